@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vertexcalc {
+
+// A failure of the calculation: its kind and the message shown to the user
+// (UTF-8, quoting the user's text where there is one).
+class CalcError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+    virtual const char* Kind() const noexcept = 0;
+};
+
+// A text that is not a number in the accepted form.
+class EConvertError final : public CalcError {
+public:
+    using CalcError::CalcError;
+    const char* Kind() const noexcept override { return "EConvertError"; }
+};
+
+// A value beyond the range it is stored in.
+class EOverflow final : public CalcError {
+public:
+    EOverflow() : CalcError("Floating point overflow") {}
+    const char* Kind() const noexcept override { return "EOverflow"; }
+};
+
+// A division whose divisor is exactly zero.
+class EZeroDivide final : public CalcError {
+public:
+    EZeroDivide() : CalcError("Floating point division by zero") {}
+    const char* Kind() const noexcept override { return "EZeroDivide"; }
+};
+
+// The message as the user is shown it: a full stop is added when the last
+// character sorts after "." (a letter or digit, say), not after ".", "!",
+// a space or an empty message.
+//   "Floating point overflow" -> "Floating point overflow.", "Done." -> "Done."
+std::string WithFullStop(std::string message);
+
+}  // namespace vertexcalc

@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The 80-bit extended floating-point format (sign, 15-bit exponent, 64-bit
+// significand with an explicit integer bit), computed in software so that
+// every platform produces the same bits. Every operation rounds to nearest,
+// ties to even, and supports gradual underflow. Operands are finite; a
+// result that overflows becomes infinity with the overflow flag raised.
+
+#include <compare>
+#include <cstdint>
+
+namespace vertexcalc {
+
+// IEEE exception conditions an operation can raise. Underflow and inexact
+// are never trapped by this program and so are not reported.
+using FloatFlags = std::uint8_t;
+inline constexpr FloatFlags kOverflow = 1;
+inline constexpr FloatFlags kDivideByZero = 2;
+inline constexpr FloatFlags kInvalid = 4;
+
+class Extended {
+public:
+    static constexpr int kBias = 16383;
+    static constexpr std::uint16_t kSignBit = 0x8000;
+    static constexpr std::uint16_t kExponentMask = 0x7FFF;
+    static constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+
+    constexpr Extended() = default;  // +0
+    constexpr Extended(std::uint16_t signExponent, std::uint64_t significand)
+        : signExponent_(signExponent), significand_(significand) {}
+
+    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint64_t Significand() const { return significand_; }
+    constexpr int BiasedExponent() const { return signExponent_ & kExponentMask; }
+    constexpr bool IsNegative() const { return (signExponent_ & kSignBit) != 0; }
+    constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
+    constexpr bool IsFinite() const { return BiasedExponent() != kExponentMask; }
+    constexpr Extended Negated() const {
+        return {static_cast<std::uint16_t>(signExponent_ ^ kSignBit), significand_};
+    }
+    constexpr Extended Magnitude() const {
+        return {static_cast<std::uint16_t>(signExponent_ & kExponentMask), significand_};
+    }
+
+    // Bitwise identity: +0 and -0 differ. Use Compare for numeric order.
+    friend constexpr bool operator==(Extended, Extended) = default;
+
+private:
+    std::uint16_t signExponent_ = 0;
+    std::uint64_t significand_ = 0;
+};
+
+// A value with the conditions its computation raised; true when none.
+template <typename Value>
+struct FloatResult {
+    Value value{};
+    FloatFlags flags = 0;
+
+    explicit constexpr operator bool() const { return flags == 0; }
+};
+using ExtendedResult = FloatResult<Extended>;
+
+ExtendedResult Add(Extended a, Extended b);
+ExtendedResult Subtract(Extended a, Extended b);
+ExtendedResult Multiply(Extended a, Extended b);
+// x / 0 raises kDivideByZero (infinity), 0 / 0 raises kInvalid (NaN).
+ExtendedResult Divide(Extended a, Extended b);
+
+// Rounds to an integral value, ties to even; keeps the sign of zero.
+// 2.5 -> 2, 3.5 -> 4, -0.4 -> -0.
+Extended RoundToInteger(Extended x);
+
+// Numeric order of finite values; -0 equals +0.
+std::partial_ordering Compare(Extended a, Extended b);
+
+// The e with 2^e <= |x| < 2^(e+1), for finite non-zero x.
+int BinaryExponent(Extended x);
+
+// Exact conversions.
+Extended FromUint64(std::uint64_t n);
+Extended FromDouble(double x);  // x finite
+// For a non-negative integral x below 2^64.
+std::uint64_t ToUint64(Extended x);
+
+// Rounds to the nearest double; one beyond the double range raises
+// kOverflow and gives infinity, one below it becomes a subnormal or zero.
+FloatResult<double> ToDouble(Extended x);
+
+}  // namespace vertexcalc
