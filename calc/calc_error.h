@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
+#include <utility>
 
 namespace vertexcalc {
 
 // A failure of the calculation: its kind and the message shown to the user
-// (UTF-8, quoting the user's text where there is one).
-class CalcError : public std::runtime_error {
+// (UTF-8, quoting the user's text where there is one). Message() holds the
+// whole text; what() ends early if the user's text had a NUL in it.
+class CalcError : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit CalcError(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
     virtual const char* Kind() const noexcept = 0;
+
+private:
+    std::string message_;
 };
 
 // A text that is not a number in the accepted form.

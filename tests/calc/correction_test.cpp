@@ -3,11 +3,179 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "calc/calc_error.h"
+
 namespace vertexcalc {
 namespace {
 
-TEST(CalcClPower, InitialWindowValues) {
-    EXPECT_EQ(CalcClPower("-3", "14"), "-2.87907869481766");
+// Every test starts from the program's start-up state.
+class CorrectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        spectaclepower = 0;
+        vd = 0;
+        clpower = 0;
+        SetDecimalSeparator(U'.');
+    }
+    void TearDown() override { SetDecimalSeparator(U'.'); }
+};
+
+struct Success {
+    const char* spectacle;
+    const char* distance;
+    const char* result;
+};
+
+TEST_F(CorrectionTest, ComputesWithPointSeparator) {
+    const Success cases[] = {
+        {"-3", "14", "-2.87907869481766"},  // the window's initial values
+        {"+4", "12", "4.20168067226891"},
+        {"-10", "12", "-8.92857142857143"},
+        {"10", "14", "11.6279069767442"},
+        {"5", "0", "5"},
+        {"0", "14", "0"},
+        {"-0", "14", "0"},  // no minus sign on zero
+        {".", "14", "0"},
+        {" 2 ", "12", "2.04918032786885"},
+        {"1e", "14", "1.01419878296146"},
+        {".5", "14", "0.503524672708963"},
+        {"12", "1e2", "-60"},
+        {"-3", "1e-400", "-3"},  // the distance underflows to 0
+        {"0.0001", "0", "0.0001"},
+        {"0.00009999", "0", "9.999E-5"},
+        {"0.00001", "14", "1.00000014000002E-5"},
+        {"123456.7890123456789", "0", "123456.789012346"},
+        {"999999999999999", "0", "999999999999999"},
+        {"1e15", "0", "1E15"},
+        {"9999999999999999", "0", "1E16"},
+        {"10", "100", "1.84467440737096E20"},  // the denominator rounds to 2^-64, not to 0
+        {"1000", "1", "1.84467440737096E22"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalcClPower(c.spectacle, c.distance), c.result) << c.spectacle << " / " << c.distance;
+    }
+}
+
+TEST_F(CorrectionTest, ComputesWithCommaSeparator) {
+    SetDecimalSeparator(U',');
+    const Success cases[] = {
+        {"-3", "14", "-2,87907869481766"},
+        {"2,5", "13,5", "2,58732212160414"},
+        {",5", "14", "0,503524672708963"},
+        {"0,00009999", "0", "9,999E-5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalcClPower(c.spectacle, c.distance), c.result) << c.spectacle << " / " << c.distance;
+    }
+}
+
+TEST_F(CorrectionTest, ReadsAndWritesAMultiByteSeparator) {
+    SetDecimalSeparator(U'\u066B');  // ARABIC DECIMAL SEPARATOR
+    EXPECT_EQ(CalcClPower("2\u066B5", "13\u066B5"), "2\u066B58732212160414");
+    EXPECT_THROW(CalcClPower("2.5", "1"), EConvertError);
+}
+
+TEST_F(CorrectionTest, ReadsTheSeparatorAtEachCall) {
+    EXPECT_EQ(CalcClPower("2.5", "13.5"), "2.58732212160414");
+    SetDecimalSeparator(U',');
+    EXPECT_EQ(CalcClPower("2,5", "13,5"), "2,58732212160414");
+}
+
+struct Failure {
+    const char* spectacle;
+    const char* distance;
+    const char* kind;
+    std::string message;
+};
+
+TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
+    const Failure cases[] = {
+        {"100", "10", "EZeroDivide", "Floating point division by zero"},
+        {"50", "20", "EZeroDivide", "Floating point division by zero"},
+        {"1e400", "14", "EOverflow", "Floating point overflow"},
+        {"14", "-1e400", "EOverflow", "Floating point overflow"},
+        {"abc", "14", "EConvertError", "'abc' is not a valid floating point value"},
+        {"", "14", "EConvertError", "'' is not a valid floating point value"},
+        {"1,5", "14", "EConvertError", "'1,5' is not a valid floating point value"},
+        {"-3", "1 4", "EConvertError", "'1 4' is not a valid floating point value"},
+        {"+", "1", "EConvertError", "'+' is not a valid floating point value"},
+        {"1E5000", "0", "EConvertError", "'1E5000' is not a valid floating point value"},
+        {"1e4999", "0", "EConvertError", "'1e4999' is not a valid floating point value"},
+        {"\t3", "1", "EConvertError", "'\t3' is not a valid floating point value"},
+        {"  7 mm ", "1", "EConvertError", "'  7 mm ' is not a valid floating point value"},
+        {"\xC3\xA9", "1", "EConvertError", "'\xC3\xA9' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        try {
+            CalcClPower(c.spectacle, c.distance);
+            ADD_FAILURE() << c.spectacle << " / " << c.distance << " did not fail";
+        } catch (const CalcError& error) {
+            EXPECT_STREQ(error.Kind(), c.kind) << c.spectacle << " / " << c.distance;
+            EXPECT_EQ(error.Message(), c.message) << c.spectacle << " / " << c.distance;
+        }
+    }
+}
+
+TEST_F(CorrectionTest, QuotesTheWholeTextEvenWithEmbeddedNul) {
+    const std::string text("1\0002", 3);
+    try {
+        CalcClPower(text, "1");
+        FAIL();
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
+    }
+}
+
+// -3 / (1 - 0.014 * -3), stored.
+constexpr double kInitialResult = -0x1.7085a6926d152p+1;
+
+std::uint64_t Bits(double x) {
+    return std::bit_cast<std::uint64_t>(x);
+}
+
+TEST_F(CorrectionTest, StoresEachValueOnlyWhenItsStepSucceeds) {
+    CalcClPower("-3", "14");
+    EXPECT_EQ(spectaclepower, -3);
+    EXPECT_EQ(vd, 14);
+    EXPECT_EQ(clpower, kInitialResult);
+
+    EXPECT_THROW(CalcClPower("2", "x"), EConvertError);  // step 2 fails
+    EXPECT_EQ(spectaclepower, 2);
+    EXPECT_EQ(vd, 14);
+    EXPECT_EQ(clpower, kInitialResult);
+
+    EXPECT_THROW(CalcClPower("1e400", "12"), EOverflow);  // step 1 overflows: nothing stored
+    EXPECT_EQ(spectaclepower, 2);
+    EXPECT_EQ(vd, 14);
+
+    EXPECT_THROW(CalcClPower("100", "10"), EZeroDivide);  // step 3 fails after both stores
+    EXPECT_EQ(spectaclepower, 100);
+    EXPECT_EQ(vd, 10);
+    EXPECT_EQ(clpower, kInitialResult);
+
+    EXPECT_THROW(CalcClPower("1e308", "5e-306"), EOverflow);  // step 4: 1e308 / 0.5
+    EXPECT_EQ(spectaclepower, 1e308);
+    EXPECT_EQ(vd, 5e-306);
+    EXPECT_EQ(clpower, kInitialResult);
+}
+
+TEST_F(CorrectionTest, StoresSignedZeroAndUnderflowedValues) {
+    CalcClPower("-0", "1e-400");
+    EXPECT_EQ(Bits(spectaclepower), 0x8000000000000000u);
+    EXPECT_EQ(Bits(vd), 0u);
+    EXPECT_EQ(Bits(clpower), 0x8000000000000000u);
+
+    CalcClPower("4.9406564584124654e-324", "0");  // the smallest subnormal double
+    EXPECT_EQ(Bits(spectaclepower), 1u);
+}
+
+TEST_F(CorrectionTest, WritesTheExtremesOfTheDoubleRange) {
+    EXPECT_EQ(CalcClPower("1.7976931348623157e308", "0"), "1.79769313486232E308");
+    EXPECT_EQ(CalcClPower("-4.9406564584124654e-324", "0"), "-4.94065645841247E-324");
 }
 
 }  // namespace
