@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "calc/calc_error.h"
+#include "calc/utf8.h"
+
+namespace vertexcalc {
+namespace {
+
+TEST(WithFullStop, AddsAStopAfterCharactersAboveThePoint) {
+    const struct {
+        std::string message;
+        std::string shown;
+    } cases[] = {
+        {"Floating point overflow", "Floating point overflow."},
+        {"'abc' is not a valid floating point value", "'abc' is not a valid floating point value."},
+        {"ends in 7", "ends in 7."},
+        {"ends in /", "ends in /."},  // '/' sorts just after '.'
+        {"Done.", "Done."},
+        {"Stop!", "Stop!"},
+        {"dash -", "dash -"},
+        {"comma,", "comma,"},
+        {"space ", "space "},
+        {"", ""},
+        {"caf\xC3\xA9", "caf\xC3\xA9."},  // a non-ASCII last character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WithFullStop(c.message), c.shown) << c.message;
+    }
+}
+
+TEST(Utf8, EncodesAndDecodesSingleCharacters) {
+    const struct {
+        char32_t codePoint;
+        std::string bytes;
+    } cases[] = {
+        {U'.', "."},
+        {U',', ","},
+        {U'\u00B7', "\xC2\xB7"},
+        {U'\u066B', "\xD9\xAB"},
+        {U'\u2396', "\xE2\x8E\x96"},
+        {U'\U0001D7D8', "\xF0\x9D\x9F\x98"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EncodeUtf8(c.codePoint), c.bytes);
+        EXPECT_EQ(DecodeSingleUtf8(c.bytes), std::optional<char32_t>(c.codePoint));
+    }
+}
+
+TEST(Utf8, DecodesNothingButExactlyOneWellFormedCharacter) {
+    const std::string cases[] = {
+        "",
+        "..",
+        "\xD9",                // cut short
+        "\xC0\xAE",            // overlong "."
+        "\xED\xA0\x80",        // a surrogate
+        "\xF4\x90\x80\x80",    // beyond U+10FFFF
+        "\x80",                // a lone continuation byte
+        "\xD9\xAB\xD9\xAB",    // two characters
+    };
+    for (const auto& text : cases) {
+        EXPECT_EQ(DecodeSingleUtf8(text), std::nullopt) << text;
+    }
+}
+
+}  // namespace
+}  // namespace vertexcalc
