@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <stdexcept>
+
+namespace vertexcalc::cli {
+
+// A command line, or a batch line, that does not have the form clpower expects.
+// The message says what is wrong, in a few words without a full stop.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Standard output could not take the results (a full disk, a closed pipe).
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace vertexcalc::cli

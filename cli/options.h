@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vertexcalc::cli {
+
+// What one run of clpower does.
+enum class Action { Calculate, Batch, ShowHelp, ShowVersion };
+
+struct Options {
+    Action action = Action::Calculate;
+    // The decimal separator given with --separator; the regional one is used without it.
+    std::optional<char32_t> separator;
+    // SPECTACLE and VD, for Action::Calculate.
+    std::vector<std::string_view> operands;
+};
+
+// Reads the arguments that follow the program name. An argument starting with
+// "--" is an option ("--name", or "--name VALUE" / "--name=VALUE" for one that
+// takes a value) until a lone "--"; any other argument, "-3" included, is an
+// operand. "--help" and "--version" end the reading where they stand.
+//   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
+//   {"--batch"} -> Batch, no separator, no operands
+// Throws UsageError for an unknown option, a missing value, a separator that
+// is not exactly one UTF-8 character, and operands that do not fit the action.
+Options ParseOptions(std::span<const std::string_view> args);
+
+// The lines that show how clpower is called, each ending in a newline.
+std::string_view Synopsis();
+
+// The synopsis followed by what each option and the batch format do.
+std::string HelpText();
+
+}  // namespace vertexcalc::cli
