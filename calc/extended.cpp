@@ -15,9 +15,9 @@ static_assert(std::numeric_limits<double>::is_iec559, "doubles must be IEEE 754 
 
 // A binary floating-point format the rounding routine can produce.
 struct Format {
-    int precision;          // significand bits, the integer bit included
-    int bias;               // exponent bias; also the largest unbiased exponent
-    int infinityExponent;   // the all-ones biased exponent
+    int precision;         // significand bits, the integer bit included
+    int bias;              // exponent bias; also the largest unbiased exponent
+    int infinityExponent;  // the all-ones biased exponent
 };
 constexpr Format kExtendedFormat{64, Extended::kBias, Extended::kExponentMask};
 constexpr Format kDoubleFormat{53, 1023, 0x7FF};
@@ -99,8 +99,8 @@ U128 RoundShiftedOut(U128 x, int drop, bool sticky) {
 }
 
 struct Rounded {
-    int biasedExponent;          // 0 for subnormals and zero
-    std::uint64_t significand;   // `precision` bits, integer bit explicit
+    int biasedExponent;         // 0 for subnormals and zero
+    std::uint64_t significand;  // `precision` bits, integer bit explicit
     FloatFlags flags;
 };
 
@@ -282,8 +282,7 @@ Extended FromDouble(double x) {
         }
         // Subnormal double: fraction * 2^-1074, normal in the extended range.
         const int shift = std::countl_zero(fraction);
-        return {static_cast<std::uint16_t>(sign | (Extended::kBias - 1074 + 63 - shift)),
-                fraction << shift};
+        return {static_cast<std::uint16_t>(sign | (Extended::kBias - 1074 + 63 - shift)), fraction << shift};
     }
     return {static_cast<std::uint16_t>(sign | (biased - 1023 + Extended::kBias)),
             Extended::kIntegerBit | (fraction << 11)};

@@ -21,8 +21,8 @@ TEST(FloatToText, WritesFifteenSignificantDigits) {
         {0.1, "0.1"},
         {1.0 / 3, "0.333333333333333"},
         {2.0 / 3, "0.666666666666667"},  // the 16th digit rounds half up
-        {0x1.fffffffffffffp-1, "1"},      // 0.99999999999999994: the carry leaves one digit
-        {0.0001, "0.0001"},               // smallest fixed exponent
+        {0x1.fffffffffffffp-1, "1"},     // 0.99999999999999994: the carry leaves one digit
+        {0.0001, "0.0001"},              // smallest fixed exponent
         {0.000123, "0.000123"},
         {9.999e-5, "9.999E-5"},
         {1e-5, "1E-5"},

@@ -54,12 +54,12 @@ TEST(Utf8, DecodesNothingButExactlyOneWellFormedCharacter) {
     const std::string cases[] = {
         "",
         "..",
-        "\xD9",                // cut short
-        "\xC0\xAE",            // overlong "."
-        "\xED\xA0\x80",        // a surrogate
-        "\xF4\x90\x80\x80",    // beyond U+10FFFF
-        "\x80",                // a lone continuation byte
-        "\xD9\xAB\xD9\xAB",    // two characters
+        "\xD9",              // cut short
+        "\xC0\xAE",          // overlong "."
+        "\xED\xA0\x80",      // a surrogate
+        "\xF4\x90\x80\x80",  // beyond U+10FFFF
+        "\x80",              // a lone continuation byte
+        "\xD9\xAB\xD9\xAB",  // two characters
     };
     for (const auto& text : cases) {
         EXPECT_EQ(DecodeSingleUtf8(text), std::nullopt) << text;

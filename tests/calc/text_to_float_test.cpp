@@ -91,10 +91,10 @@ TEST(TextToExtended, UsesTheGivenSeparatorOnly) {
         bool valid;
     };
     const Case cases[] = {
-        {U',', "2,5", true},     {U',', "2.5", false},         {U',', ",", true},
+        {U',', "2,5", true},           {U',', "2.5", false},        {U',', ",", true},
         {U'\u066B', "2\u066B5", true}, {U'\u066B', "2\xD9", false},  // a cut separator
-        {U'\u066B', "2.5", false},
-        {U'e', "1e5", true},  // read as 1.5: the separator comes before the exponent
+        {U'\u066B', "2.5", false},     {U'e', "1e5", true},  // read as 1.5: the separator comes before the
+                                                             // exponent
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextToExtended(c.text, c.separator).has_value(), c.valid) << c.text;

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Installs what is missing, then builds and runs the whole test suite: GCC
+# with warnings as errors, then Clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer (which also builds the fuzzer).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh --test
+bash scripts/check-format.sh
+
+for preset in ci-gcc ci-asan; do
+    echo "== $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    ctest --preset "$preset"
+done
