@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "calc/float_to_text.h"
 
+#include <array>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <string_view>
 
 #include "calc/extended.h"
 #include "calc/powers_of_ten.h"
@@ -26,7 +28,8 @@ Extended ScaledToInteger(Extended magnitude, int power) {
 // The significant digits of `magnitude`, without trailing zeros, and the
 // decimal exponent E with magnitude = 0.d1d2d3... * 10^E.
 struct Decimal {
-    std::string digits;
+    std::array<char, kSignificantDigits> digits;
+    int count;
     int exponent;
 };
 
@@ -56,10 +59,31 @@ Decimal ToDecimal(Extended magnitude) {
         significant /= 10;
     }
 
-    char buffer[kSignificantDigits + 1];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, significant).ptr;
-    return {std::string(buffer, end), exponent};
+    Decimal decimal{{}, 0, exponent};
+    const auto end =
+        std::to_chars(decimal.digits.data(), decimal.digits.data() + kSignificantDigits, significant).ptr;
+    decimal.count = static_cast<int>(end - decimal.digits.data());
+    return decimal;
 }
+
+// Appends to a buffer long enough for any double's text.
+class TextBuilder {
+public:
+    void Append(std::string_view part) {
+        part.copy(end_, part.size());
+        end_ += part.size();
+    }
+    void Append(char c, int count = 1) {
+        for (; count > 0; --count) {
+            *end_++ = c;
+        }
+    }
+    std::string Text() const { return std::string(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+
+private:
+    char buffer_[48];  // sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator, "E-324"
+    char* end_ = buffer_;
+};
 
 }  // namespace
 
@@ -68,34 +92,44 @@ std::string FloatToText(double value, char32_t separator) {
     if (x.IsZero()) {
         return "0";
     }
-    const auto [digits, exponent] = ToDecimal(x.Magnitude());
-    const std::string separatorBytes = EncodeUtf8(separator);
-    const auto size = static_cast<std::size_t>(exponent > 0 ? exponent : 0);
+    const Decimal decimal = ToDecimal(x.Magnitude());
+    const std::string_view digits(decimal.digits.data(), static_cast<std::size_t>(decimal.count));
+    const int exponent = decimal.exponent;
+    const Utf8Char encodedSeparator(separator);
 
-    std::string text = x.IsNegative() ? "-" : "";
+    TextBuilder text;
+    if (x.IsNegative()) {
+        text.Append('-');
+    }
     if (exponent >= kFixedMinExponent && exponent <= kFixedMaxExponent) {
         if (exponent > 0) {
-            text += digits.substr(0, size);
-            if (digits.size() < size) {
-                text.append(size - digits.size(), '0');
-            } else if (digits.size() > size) {
-                text += separatorBytes + digits.substr(size);
+            const auto integerDigits = static_cast<std::size_t>(exponent);
+            text.Append(digits.substr(0, integerDigits));
+            if (digits.size() < integerDigits) {
+                text.Append('0', exponent - decimal.count);
+            } else if (digits.size() > integerDigits) {
+                text.Append(encodedSeparator.View());
+                text.Append(digits.substr(integerDigits));
             }
         } else {
-            text += '0' + separatorBytes;
-            text.append(static_cast<std::size_t>(-exponent), '0');
-            text += digits;
+            text.Append('0');
+            text.Append(encodedSeparator.View());
+            text.Append('0', -exponent);
+            text.Append(digits);
         }
-        return text;
+        return text.Text();
     }
 
-    text += digits[0];
+    text.Append(digits[0]);
     if (digits.size() > 1) {
-        text += separatorBytes + digits.substr(1);
+        text.Append(encodedSeparator.View());
+        text.Append(digits.substr(1));
     }
-    text += 'E';
-    text += std::to_string(exponent - 1);
-    return text;
+    text.Append('E');
+    char exponentText[8];
+    const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent - 1).ptr;
+    text.Append(std::string_view(exponentText, static_cast<std::size_t>(end - exponentText)));
+    return text.Text();
 }
 
 }  // namespace vertexcalc

@@ -10,7 +10,11 @@ ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     const auto apply = k >= 0 ? Multiply : Divide;
     const unsigned n = static_cast<unsigned>(k >= 0 ? k : -k);
 
-    ExtendedResult result = apply(x, kPowersOfTen[n % 32]);
+    // Multiplying or dividing by 10^0 = 1 is exact, so it is skipped.
+    ExtendedResult result{x, 0};
+    if (n % 32 != 0) {
+        result = apply(x, kPowersOfTen[n % 32]);
+    }
     if (const unsigned j = (n / 32) % 16; j != 0 && result) {
         result = apply(result.value, kPowersOfTenBy32[j]);
     }

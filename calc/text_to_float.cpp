@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <string>
 
 #include "calc/powers_of_ten.h"
 #include "calc/utf8.h"
@@ -50,7 +49,8 @@ private:
 }  // namespace
 
 std::optional<Extended> TextToExtended(std::string_view text, char32_t separator) {
-    const std::string separatorBytes = EncodeUtf8(separator);
+    const Utf8Char encodedSeparator(separator);
+    const std::string_view separatorBytes = encodedSeparator.View();
     std::size_t i = 0;
     const auto skipSpaces = [&] {
         while (i < text.size() && text[i] == ' ') {

@@ -3,19 +3,22 @@
 
 namespace vertexcalc {
 
-std::string EncodeUtf8(char32_t codePoint) {
+Utf8Char::Utf8Char(char32_t codePoint) {
     const auto byte = [](char32_t bits) { return static_cast<char>(static_cast<unsigned char>(bits)); };
     const auto continuation = [&](int shift) { return byte(0x80 | ((codePoint >> shift) & 0x3F)); };
     if (codePoint < 0x80) {
-        return {byte(codePoint)};
+        bytes_ = {byte(codePoint)};
+        size_ = 1;
+    } else if (codePoint < 0x800) {
+        bytes_ = {byte(0xC0 | (codePoint >> 6)), continuation(0)};
+        size_ = 2;
+    } else if (codePoint < 0x10000) {
+        bytes_ = {byte(0xE0 | (codePoint >> 12)), continuation(6), continuation(0)};
+        size_ = 3;
+    } else {
+        bytes_ = {byte(0xF0 | (codePoint >> 18)), continuation(12), continuation(6), continuation(0)};
+        size_ = 4;
     }
-    if (codePoint < 0x800) {
-        return {byte(0xC0 | (codePoint >> 6)), continuation(0)};
-    }
-    if (codePoint < 0x10000) {
-        return {byte(0xE0 | (codePoint >> 12)), continuation(6), continuation(0)};
-    }
-    return {byte(0xF0 | (codePoint >> 18)), continuation(12), continuation(6), continuation(0)};
 }
 
 std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {

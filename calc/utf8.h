@@ -1,15 +1,29 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace vertexcalc {
 
+// The UTF-8 bytes of one character, held without allocating.
+class Utf8Char {
+public:
+    explicit Utf8Char(char32_t codePoint);
+    std::string_view View() const { return {bytes_.data(), size_}; }
+
+private:
+    std::array<char, 4> bytes_{};
+    std::size_t size_ = 0;
+};
+
 // The UTF-8 bytes of one code point. Surrogates are encoded like any other
 // value so that every char32_t up to U+10FFFF has a distinct encoding.
-std::string EncodeUtf8(char32_t codePoint);
+inline Utf8Char EncodeUtf8(char32_t codePoint) {
+    return Utf8Char(codePoint);
+}
 
 // The code point when `text` is exactly one well-formed UTF-8 character.
 // "," -> U+002C, "\u066B" -> U+066B, "" and ".." -> nullopt.

@@ -45,7 +45,7 @@ TEST(Utf8, EncodesAndDecodesSingleCharacters) {
         {U'\U0001D7D8', "\xF0\x9D\x9F\x98"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EncodeUtf8(c.codePoint), c.bytes);
+        EXPECT_EQ(EncodeUtf8(c.codePoint).View(), c.bytes);
         EXPECT_EQ(DecodeSingleUtf8(c.bytes), std::optional<char32_t>(c.codePoint));
     }
 }
