@@ -30,43 +30,56 @@ struct Success {
     const char* result;
 };
 
-TEST_F(CorrectionTest, ComputesWithPointSeparator) {
-    const Success cases[] = {
-        {"-3", "14", "-2.87907869481766"},  // the window's initial values
-        {"+4", "12", "4.20168067226891"},
-        {"-10", "12", "-8.92857142857143"},
-        {"10", "14", "11.6279069767442"},
-        {"5", "0", "5"},
-        {"0", "14", "0"},
-        {"-0", "14", "0"},  // no minus sign on zero
-        {".", "14", "0"},
-        {" 2 ", "12", "2.04918032786885"},
-        {"1e", "14", "1.01419878296146"},
-        {".5", "14", "0.503524672708963"},
-        {"12", "1e2", "-60"},
-        {"-3", "1e-400", "-3"},  // the distance underflows to 0
-        {"0.0001", "0", "0.0001"},
-        {"0.00009999", "0", "9.999E-5"},
-        {"0.00001", "14", "1.00000014000002E-5"},
-        {"123456.7890123456789", "0", "123456.789012346"},
-        {"999999999999999", "0", "999999999999999"},
-        {"1e15", "0", "1E15"},
-        {"9999999999999999", "0", "1E16"},
-        {"10", "100", "1.84467440737096E20"},  // the denominator rounds to 2^-64, not to 0
-        {"1000", "1", "1.84467440737096E22"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CalcClPower(c.spectacle, c.distance), c.result) << c.spectacle << " / " << c.distance;
+constexpr Success kClinicalCases[] = {
+    {"-3", "14", "-2.87907869481766"},  // the window's initial values
+    {"+4", "12", "4.20168067226891"},
+    {"-10", "12", "-8.92857142857143"},
+    {"10", "14", "11.6279069767442"},
+    {"5", "0", "5"},
+    {"0", "14", "0"},
+    {"-0", "14", "0"},  // no minus sign on zero
+    {".", "14", "0"},
+    {" 2 ", "12", "2.04918032786885"},
+    {"1e", "14", "1.01419878296146"},
+    {".5", "14", "0.503524672708963"},
+    {"12", "1e2", "-60"},
+    {"-3", "1e-400", "-3"},  // the distance underflows to 0
+    {"0.0001", "0", "0.0001"},
+    {"0.00009999", "0", "9.999E-5"},
+    {"0.00001", "14", "1.00000014000002E-5"},
+    {"123456.7890123456789", "0", "123456.789012346"},
+    {"999999999999999", "0", "999999999999999"},
+    {"1e15", "0", "1E15"},
+    {"9999999999999999", "0", "1E16"},
+    {"10", "100", "1.84467440737096E20"},  // the denominator rounds to 2^-64, not to 0
+    {"1000", "1", "1.84467440737096E22"},
+};
+
+std::string WithSeparator(std::string text, char separator) {
+    for (char& c : text) {
+        c = c == '.' ? separator : c;
+    }
+    return text;
+}
+
+// The same inputs and results hold with either separator in every text.
+TEST_F(CorrectionTest, ComputesWithEitherSeparator) {
+    for (const char separator : {'.', ','}) {
+        SetDecimalSeparator(static_cast<char32_t>(separator));
+        for (const auto& c : kClinicalCases) {
+            EXPECT_EQ(
+                CalcClPower(WithSeparator(c.spectacle, separator), WithSeparator(c.distance, separator)),
+                WithSeparator(c.result, separator))
+                << c.spectacle << " / " << c.distance << " with " << separator;
+        }
     }
 }
 
-TEST_F(CorrectionTest, ComputesWithCommaSeparator) {
+TEST_F(CorrectionTest, ComputesTheRegionalExamplesWithComma) {
     SetDecimalSeparator(U',');
     const Success cases[] = {
         {"-3", "14", "-2,87907869481766"},
         {"2,5", "13,5", "2,58732212160414"},
-        {",5", "14", "0,503524672708963"},
-        {"0,00009999", "0", "9,999E-5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CalcClPower(c.spectacle, c.distance), c.result) << c.spectacle << " / " << c.distance;
