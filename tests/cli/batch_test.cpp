@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "cli/batch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "run_outcome.h"
+#include "scoped_locale_environment.h"
+
+namespace vertexcalc::cli {
+namespace {
+
+const std::string kNoTab = "error\tusage\tLine has no TAB between SPECTACLE and VD.\n";
+
+class BatchTest : public ::testing::Test {
+protected:
+    static RunOutcome Batch(const std::string& input) { return RunWith({"--batch"}, input); }
+
+private:
+    ScopedLocaleEnvironment environment_{"C"};
+};
+
+TEST_F(BatchTest, OneOutputLinePerInputLine) {
+    const struct {
+        std::string input;
+        std::string out;
+        int status;
+    } cases[] = {
+        {"", "", kExitSuccess},
+        {"-3\t14\n", "-2.87907869481766\n", kExitSuccess},
+        {"-3\t14", "-2.87907869481766\n", kExitSuccess},  // no newline after the last line
+        {"-3\t14\r\n+4\t12\r\n", "-2.87907869481766\n4.20168067226891\n", kExitSuccess},
+        {"-3\t14\r\r\n", "error\tEConvertError\t'14\r' is not a valid floating point value.\n", kExitFailure},
+        {"abc\t14\n-3\t14\n", "error\tEConvertError\t'abc' is not a valid floating point value.\n"
+                              "-2.87907869481766\n", kExitFailure},
+        {"1e400\t14\n", "error\tEOverflow\tFloating point overflow.\n", kExitFailure},
+        {"100\t10\n", "error\tEZeroDivide\tFloating point division by zero.\n", kExitFailure},
+        {"\t14\n", "error\tEConvertError\t'' is not a valid floating point value.\n", kExitFailure},
+        {"-3\t\n", "error\tEConvertError\t'' is not a valid floating point value.\n", kExitFailure},
+        // VD is everything after the first TAB; MESSAGE is everything after the second.
+        {"1\t2\t3\n", "error\tEConvertError\t'2\t3' is not a valid floating point value.\n", kExitFailure},
+        {"-3 14\n", kNoTab, kExitFailure},
+        {"\r\n", kNoTab, kExitFailure},
+        // An empty line is a line: it keeps the output in step with the input.
+        {"-3\t14\n\n+4\t12\n", "-2.87907869481766\n" + kNoTab + "4.20168067226891\n", kExitFailure},
+        {"-3\t14\n\n", "-2.87907869481766\n" + kNoTab, kExitFailure},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Batch(c.input), (RunOutcome{c.out, "", c.status})) << "input: " << c.input;
+    }
+}
+
+TEST_F(BatchTest, SeparatorAppliesToEveryLine) {
+    EXPECT_EQ(RunWith({"--separator", ",", "--batch"}, "2,5\t13,5\n2.5\t14\n-3\t14\n"),
+              (RunOutcome{"2,58732212160414\n"
+                          "error\tEConvertError\t'2.5' is not a valid floating point value.\n"
+                          "-2,87907869481766\n",
+                          "", kExitFailure}));
+}
+
+// The message was once cut at the first NUL of the quoted text.
+TEST_F(BatchTest, MessageKeepsTextAfterNul) {
+    const std::string text("1\0002", 3);
+    EXPECT_EQ(Batch(text + "\t14\n").out,
+              "error\tEConvertError\t'" + text + "' is not a valid floating point value.\n");
+}
+
+TEST_F(BatchTest, LinesHaveNoLengthLimit) {
+    const std::string zeros(1'000'000, '0');
+    EXPECT_EQ(Batch("-3\t" + zeros + "14\n"), (RunOutcome{"-2.87907869481766\n", "", kExitSuccess}));
+
+    const std::string spacedOut = "14" + std::string(1'000'000, ' ') + "x";
+    EXPECT_EQ(Batch("-3\t" + spacedOut + "\n").out,
+              "error\tEConvertError\t'" + spacedOut + "' is not a valid floating point value.\n");
+}
+
+// More digits than the extended range holds once stopped the process instead of failing the line.
+TEST_F(BatchTest, DigitsBeyondExtendedRangeFailTheLine) {
+    const std::string ones(5'000, '1');
+    EXPECT_EQ(Batch(ones + "\t14\n-3\t14\n").out,
+              "error\tEConvertError\t'" + ones + "' is not a valid floating point value.\n"
+              "-2.87907869481766\n");
+}
+
+}  // namespace
+}  // namespace vertexcalc::cli
