@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+// The calculation against what the C library gives for free: strtod, the
+// formula in double and snprintf("%.15g"). Ours must not cost more than
+// half of that, and a long bad text must fail in time linear in its length.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/calc_error.h"
+#include "calc/correction.h"
+#include "calc/float_to_text.h"
+#include "calc/text_to_float.h"
+
+namespace {
+
+using namespace vertexcalc;
+
+using Inputs = std::pair<std::string, std::string>;
+
+// What a clinic types: powers from -20 to +20 D in quarter steps, written
+// "+2.50" and "-3.25", at vertex distances of 10 to 16 mm.
+const std::vector<Inputs>& ClinicalMix() {
+    static const std::vector<Inputs> mix = [] {
+        std::vector<Inputs> inputs;
+        for (int quarters = -80; quarters <= 80; ++quarters) {
+            char power[16];
+            std::snprintf(power, sizeof power, "%+.2f", quarters / 4.0);
+            for (int millimetres = 10; millimetres <= 16; ++millimetres) {
+                inputs.emplace_back(power, std::to_string(millimetres));
+            }
+        }
+        return inputs;
+    }();
+    return mix;
+}
+
+// Cycles through the inputs so that every iteration does one calculation.
+class Cycle {
+public:
+    explicit Cycle(const std::vector<Inputs>& inputs) : inputs_(inputs) {}
+    const Inputs& Next() {
+        const Inputs& current = inputs_[index_];
+        index_ = index_ + 1 == inputs_.size() ? 0 : index_ + 1;
+        return current;
+    }
+
+private:
+    const std::vector<Inputs>& inputs_;
+    std::size_t index_ = 0;
+};
+
+// The same job done with the C library, rejecting trailing junk as ours does.
+std::string Baseline(const std::string& powerText, const std::string& vdText) {
+    char* end = nullptr;
+    const double power = std::strtod(powerText.c_str(), &end);
+    if (*end != '\0') {
+        throw EConvertError(powerText);
+    }
+    const double distance = std::strtod(vdText.c_str(), &end);
+    if (*end != '\0') {
+        throw EConvertError(vdText);
+    }
+    const double correctedPower = power / (1 - 0.001 * distance * power);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", correctedPower);
+    return text;
+}
+
+void BM_Calc_Initial(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalcClPower("-3", "14"));
+    }
+}
+BENCHMARK(BM_Calc_Initial);
+
+void BM_Baseline_Initial(benchmark::State& state) {
+    const std::string power = "-3";
+    const std::string distance = "14";
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Baseline(power, distance));
+    }
+}
+BENCHMARK(BM_Baseline_Initial);
+
+void BM_Calc_ClinicalMix(benchmark::State& state) {
+    Cycle inputs(ClinicalMix());
+    for (auto _ : state) {
+        const auto& [power, distance] = inputs.Next();
+        benchmark::DoNotOptimize(CalcClPower(power, distance));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Calc_ClinicalMix);
+
+void BM_Baseline_ClinicalMix(benchmark::State& state) {
+    Cycle inputs(ClinicalMix());
+    for (auto _ : state) {
+        const auto& [power, distance] = inputs.Next();
+        benchmark::DoNotOptimize(Baseline(power, distance));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Baseline_ClinicalMix);
+
+void BM_TextToNumber_ClinicalMix(benchmark::State& state) {
+    Cycle inputs(ClinicalMix());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(TextToExtended(inputs.Next().first, U'.'));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TextToNumber_ClinicalMix);
+
+void BM_Strtod_ClinicalMix(benchmark::State& state) {
+    Cycle inputs(ClinicalMix());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::strtod(inputs.Next().first.c_str(), nullptr));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Strtod_ClinicalMix);
+
+// The contact lens powers of the clinical mix, as the writers get them.
+const std::vector<double>& ClinicalResults() {
+    static const std::vector<double> results = [] {
+        std::vector<double> powers;
+        for (const auto& [power, distance] : ClinicalMix()) {
+            CalcClPower(power, distance);
+            powers.push_back(clpower);
+        }
+        return powers;
+    }();
+    return results;
+}
+
+void BM_NumberToText_ClinicalMix(benchmark::State& state) {
+    const std::vector<double>& values = ClinicalResults();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FloatToText(values[i], U'.'));
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_NumberToText_ClinicalMix);
+
+void BM_Snprintf_ClinicalMix(benchmark::State& state) {
+    const std::vector<double>& values = ClinicalResults();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        char text[32];
+        benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.15g", values[i]));
+        benchmark::DoNotOptimize(text);
+        i = i + 1 == values.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Snprintf_ClinicalMix);
+
+// A long text that is read to its end (or far into it) before it fails.
+template <typename MakeText>
+void FailingText(benchmark::State& state, MakeText makeText) {
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const std::string text = makeText(length);
+    for (auto _ : state) {
+        try {
+            CalcClPower(text, "14");
+            state.SkipWithError("the text was accepted");
+            break;
+        } catch (const EConvertError& error) {
+            benchmark::DoNotOptimize(error.Message().data());
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(text.size()));
+}
+
+void BM_Failing_DigitsThenLetter(benchmark::State& state) {
+    FailingText(state, [](std::size_t n) { return std::string(n, '7') + "x"; });
+}
+void BM_Failing_Spaces(benchmark::State& state) {
+    FailingText(state, [](std::size_t n) { return std::string(n, ' '); });
+}
+void BM_Failing_ZeroFractionThenLetter(benchmark::State& state) {
+    FailingText(state, [](std::size_t n) { return "0." + std::string(n, '0') + "x"; });
+}
+
+// 1 KB, 64 KB and 1 MB, enough to tell linear from worse.
+void TextLengths(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20)->Complexity(benchmark::oN);
+}
+BENCHMARK(BM_Failing_DigitsThenLetter)->Apply(TextLengths);
+BENCHMARK(BM_Failing_Spaces)->Apply(TextLengths);
+BENCHMARK(BM_Failing_ZeroFractionThenLetter)->Apply(TextLengths);
+
+}  // namespace

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Writes the hand-picked seed inputs of calc_fuzzer into fuzz/corpus.
+
+Each file is: one byte choosing the separator (its index in the fuzzer's
+table), the length of the power text as two little-endian bytes, the power
+text, then the vertex distance text, both UTF-8; a lone byte is written as a
+surrogate escape ("\\udcff" is the byte 0xFF). Files are named by their SHA-1
+like the ones libFuzzer writes, so rerunning adds nothing twice.
+"""
+import hashlib
+import pathlib
+
+DOT, COMMA, ARABIC, SPACE, E, SEVEN, KEY_SYMBOL, MATH_ZERO = range(8)
+
+SEEDS = [
+    # Clinical values and the usual forms.
+    (DOT, "-3", "14"), (DOT, "+4", "12"), (DOT, "-10", "12"), (DOT, "10", "14"),
+    (DOT, "5", "0"), (DOT, "-0", "14"), (DOT, ".", "14"), (DOT, "-.", "14"),
+    (DOT, " 2 ", "12"), (DOT, "1e", "14"), (DOT, "1e-", "14"), (DOT, ".5", "14"),
+    (DOT, "3.", "12.5"), (DOT, "12", "1e2"), (DOT, "-20.25", "16"), (DOT, "+19.75", "10"),
+    # Output at the edges of fixed notation and of the 15 digits.
+    (DOT, "0.0001", "0"), (DOT, "0.00009999", "0"), (DOT, "0.00001", "14"),
+    (DOT, "123456.7890123456789", "0"), (DOT, "999999999999999", "0"),
+    (DOT, "1e15", "0"), (DOT, "9999999999999999", "0"),
+    # The denominator at and next to zero, and results out of range.
+    (DOT, "100", "10"), (DOT, "50", "20"), (DOT, "10", "100"), (DOT, "1000", "1"),
+    (DOT, "1e400", "14"), (DOT, "-3", "1e-400"), (DOT, "1.7976931348623157e308", "0"),
+    (DOT, "4.9e-324", "0"), (DOT, "1e300", "1e300"),
+    # The exponent reading limit and the extended range.
+    (DOT, "1E500", "0"), (DOT, "1E4999", "0"), (DOT, "1e4999", "0"), (DOT, "1E5000", "0"),
+    (DOT, "1e-4999", "0"), (DOT, "1e-5119", "0"), (DOT, "1e-5120", "0"),
+    (DOT, "0." + "0" * 300 + "1", "1e" + "0" * 40 + "2"),
+    (DOT, "1" * 400, "0"), (DOT, "9" * 1000 + "e-990", "0"), (DOT, "0" * 500 + "1", "14"),
+    # Texts that are not numbers.
+    (DOT, "abc", "14"), (DOT, "", "14"), (DOT, "1,5", "14"), (DOT, "-3", "1 4"),
+    (DOT, "+", "1"), (DOT, "-", "1"), (DOT, "\t3", "1"), (DOT, "3\t", "1"), (DOT, "3\0", "1"),
+    (DOT, "1e+", "1e5x"), (DOT, "--3", "14"), (DOT, "3..", "14"), (DOT, "Ωmega", "14"),
+    (DOT, "\udcff\udcfe", "14"), (ARABIC, "2\udcd9", "14"), (DOT, "-3", "\u066b5"),
+    # Other separators, ordinary and awkward.
+    (COMMA, "-3", "14"), (COMMA, "2,5", "13,5"), (COMMA, "2.5", "14"),
+    (ARABIC, "2\u066b5", "13\u066b5"), (ARABIC, "2.5", "14"), (ARABIC, "-3", "14"),
+    (SPACE, "2 5", "13 5"), (SPACE, " 2 5 ", "14"), (SPACE, "1 5e1 ", "1"),
+    (E, "2e5", "14"), (E, "1e5e3", "14"), (E, "e", "14"),
+    (SEVEN, "273", "14"), (SEVEN, "7", "77"),
+    (KEY_SYMBOL, "2\u23965", "1\u23964"), (MATH_ZERO, "2\U0001d7d85", "14"),
+]
+
+
+def encode(separator, power, vd):
+    power_bytes = power.encode("utf-8", "surrogateescape")
+    vd_bytes = vd.encode("utf-8", "surrogateescape")
+    return bytes([separator]) + len(power_bytes).to_bytes(2, "little") + power_bytes + vd_bytes
+
+
+def main():
+    corpus = pathlib.Path(__file__).resolve().parent / "corpus"
+    corpus.mkdir(exist_ok=True)
+    for seed in SEEDS:
+        data = encode(*seed)
+        (corpus / hashlib.sha1(data).hexdigest()).write_bytes(data)
+
+
+if __name__ == "__main__":
+    main()
