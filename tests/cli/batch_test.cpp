@@ -34,8 +34,10 @@ TEST_F(BatchTest, OneOutputLinePerInputLine) {
         {"-3\t14", "-2.87907869481766\n", kExitSuccess},  // no newline after the last line
         {"-3\t14\r\n+4\t12\r\n", "-2.87907869481766\n4.20168067226891\n", kExitSuccess},
         {"-3\t14\r\r\n", "error\tEConvertError\t'14\r' is not a valid floating point value.\n", kExitFailure},
-        {"abc\t14\n-3\t14\n", "error\tEConvertError\t'abc' is not a valid floating point value.\n"
-                              "-2.87907869481766\n", kExitFailure},
+        {"abc\t14\n-3\t14\n",
+         "error\tEConvertError\t'abc' is not a valid floating point value.\n"
+         "-2.87907869481766\n",
+         kExitFailure},
         {"1e400\t14\n", "error\tEOverflow\tFloating point overflow.\n", kExitFailure},
         {"100\t10\n", "error\tEZeroDivide\tFloating point division by zero.\n", kExitFailure},
         {"\t14\n", "error\tEConvertError\t'' is not a valid floating point value.\n", kExitFailure},
@@ -80,9 +82,9 @@ TEST_F(BatchTest, LinesHaveNoLengthLimit) {
 // More digits than the extended range holds once stopped the process instead of failing the line.
 TEST_F(BatchTest, DigitsBeyondExtendedRangeFailTheLine) {
     const std::string ones(5'000, '1');
-    EXPECT_EQ(Batch(ones + "\t14\n-3\t14\n").out,
-              "error\tEConvertError\t'" + ones + "' is not a valid floating point value.\n"
-              "-2.87907869481766\n");
+    EXPECT_EQ(Batch(ones + "\t14\n-3\t14\n").out, "error\tEConvertError\t'" + ones +
+                                                      "' is not a valid floating point value.\n"
+                                                      "-2.87907869481766\n");
 }
 
 }  // namespace

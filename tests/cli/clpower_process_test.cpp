@@ -31,9 +31,7 @@ protected:
     // `arguments` and `outputPath` are pasted into a shell command as they are.
     ProcessOutcome Clpower(const std::string& arguments, const std::string& input = "",
                            const std::string& outputPath = "") const {
-        {
-            std::ofstream(in_, std::ios::binary) << input;
-        }
+        std::ofstream(in_, std::ios::binary) << input;  // closed, so complete, before the run
         const std::string command = "LC_ALL=C '" CLPOWER_PATH "' " + arguments + " <'" + in_ + "' >'" +
                                     (outputPath.empty() ? out_ : outputPath) + "' 2>'" + err_ + "'";
         const int result = std::system(command.c_str());
@@ -42,8 +40,7 @@ protected:
     }
 
 private:
-    const std::string prefix_ =
-        ::testing::TempDir() + "clpower_" + std::to_string(getpid()) + "_";
+    const std::string prefix_ = ::testing::TempDir() + "clpower_" + std::to_string(getpid()) + "_";
     const std::string in_ = prefix_ + "in";
     const std::string out_ = prefix_ + "out";
     const std::string err_ = prefix_ + "err";

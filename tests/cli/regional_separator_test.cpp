@@ -76,7 +76,8 @@ TEST(RegionalSeparator, ClpowerUsesItWithoutSeparatorOption) {
     ScopedLocaleEnvironment environment("de_DE.UTF-8");
     EXPECT_EQ(RunWith({"2,5", "13,5"}), (RunOutcome{"2,58732212160414\n", "", kExitSuccess}));
     EXPECT_EQ(RunWith({"--batch"}, "-3\t14\n"), (RunOutcome{"-2,87907869481766\n", "", kExitSuccess}));
-    EXPECT_EQ(RunWith({"--separator", ".", "-3", "14"}), (RunOutcome{"-2.87907869481766\n", "", kExitSuccess}));
+    EXPECT_EQ(RunWith({"--separator", ".", "-3", "14"}),
+              (RunOutcome{"-2.87907869481766\n", "", kExitSuccess}));
 }
 
 }  // namespace
