@@ -16,14 +16,15 @@ struct Options {
     Action action = Action::Calculate;
     // The decimal separator given with --separator; the regional one is used without it.
     std::optional<char32_t> separator;
-    // SPECTACLE and VD, for Action::Calculate.
+    // SPECTACLE and VD, for Action::Calculate; views into the parsed arguments.
     std::vector<std::string_view> operands;
 };
 
 // Reads the arguments that follow the program name. An argument starting with
 // "--" is an option ("--name", or "--name VALUE" / "--name=VALUE" for one that
 // takes a value) until a lone "--"; any other argument, "-3" included, is an
-// operand. "--help" and "--version" end the reading where they stand.
+// operand. Options may come before or after operands, and a later one wins
+// over an earlier one; "--help" and "--version" end the reading where they stand.
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
 //   {"--batch"} -> Batch, no separator, no operands
 // Throws UsageError for an unknown option, a missing value, a separator that
