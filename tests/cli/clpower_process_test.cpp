@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -28,6 +30,12 @@ std::string ReadFile(const std::string& path) {
 
 class ClpowerProcessTest : public ::testing::Test {
 protected:
+    ~ClpowerProcessTest() override {
+        for (const std::string* path : {&in_, &out_, &err_}) {
+            std::remove(path->c_str());
+        }
+    }
+
     // `arguments` and `outputPath` are pasted into a shell command as they are.
     ProcessOutcome Clpower(const std::string& arguments, const std::string& input = "",
                            const std::string& outputPath = "") const {
@@ -44,13 +52,6 @@ private:
     const std::string in_ = prefix_ + "in";
     const std::string out_ = prefix_ + "out";
     const std::string err_ = prefix_ + "err";
-
-public:
-    ~ClpowerProcessTest() override {
-        std::remove(in_.c_str());
-        std::remove(out_.c_str());
-        std::remove(err_.c_str());
-    }
 };
 
 TEST_F(ClpowerProcessTest, ExitStatusTellsSuccessFailureAndBadUsage) {
