@@ -79,8 +79,9 @@ TEST_F(BatchTest, LinesHaveNoLengthLimit) {
               "error\tEConvertError\t'" + spacedOut + "' is not a valid floating point value.\n");
 }
 
-// More digits than the extended range holds once stopped the process instead of failing the line.
-TEST_F(BatchTest, DigitsBeyondExtendedRangeFailTheLine) {
+// Digits that overflow the extended range while being read stopped the whole
+// process in debug builds instead of failing their line.
+TEST_F(BatchTest, MantissaOverflowFailsOnlyItsLine) {
     const std::string ones(5'000, '1');
     EXPECT_EQ(Batch(ones + "\t14\n-3\t14\n").out, "error\tEConvertError\t'" + ones +
                                                       "' is not a valid floating point value.\n"
