@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Starts the calculator on a virtual 96-DPI X display, clicks
+# "Calculate CL power", saves the window as a PNG and closes it with "Close".
+#   screenshot.sh [vertexcalc executable] [output png]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=${1:-$root/build/dev/ui/vertexcalc}
+output=${2:-$root/docs/screenshot.png}
+caption="Calculate vertex distance correction"
+
+for tool in Xvfb xdotool xprop import; do
+    command -v "$tool" >/dev/null || { echo "screenshot.sh: $tool is missing (scripts/install-deps.sh --test)" >&2; exit 1; }
+done
+[[ -x $program ]] || { echo "screenshot.sh: no program at $program; build it first" >&2; exit 1; }
+
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [[ -n $program_pid ]] && kill "$program_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to the pipe.
+exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r _ xvfb_pid <&"$display_fd"
+read -r display_number <&"$display_fd"
+export DISPLAY=":$display_number"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+
+"$program" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | head -n 1)
+
+# The caption must be the window's own, with nothing appended to it.
+wm_name=$(xprop -id "$window" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+if [[ $wm_name != "$caption" ]]; then
+    echo "screenshot.sh: window caption is '$wm_name'" >&2
+    exit 1
+fi
+
+# Client coordinates of the buttons' centres, from the stored layout.
+xdotool mousemove --window "$window" 236 140 click 1
+sleep 1
+import -window "$window" "$output"
+echo "saved $output ($(identify -format '%wx%h' "$output"))"
+
+xdotool mousemove --window "$window" 368 228 click 1
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+if [[ $status -ne 0 ]]; then
+    echo "screenshot.sh: the program exited with $status after Close" >&2
+    exit 1
+fi

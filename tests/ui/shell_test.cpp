@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+#include <QAbstractButton>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <stdexcept>
+
+#include "calc/calc_error.h"
+#include "tests/ui/shell_test_main.h"
+#include "ui/application_title.h"
+#include "ui/decimal_separator.h"
+#include "ui/error_box.h"
+
+using namespace Qt::StringLiterals;
+
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("upper case") << "LENS.EXE" << "Lens";
+        QTest::newRow("cut at first dot") << "Lens.Tool.exe" << "Lens";
+        QTest::newRow("first letter kept") << "lens.exe" << "lens";
+        QTest::newRow("no extension") << "vertexcalc" << "vertexcalc";
+        QTest::newRow("unix path") << "/usr/local/bin/LENS" << "Lens";
+        QTest::newRow("windows path") << "C:\\Program Files\\Lens\\LENS.EXE" << "Lens";
+        QTest::newRow("dot in a folder") << "/opt/lens.d/LENS" << "Lens";
+        QTest::newRow("dot in a windows folder") << "C:\\a.b\\CALC.EXE" << "Calc";
+        QTest::newRow("mixed separators") << "C:/tools\\sub/LENS.EXE" << "Lens";
+        QTest::newRow("non-ASCII") << u"/opt/\u00C9CLAIR.EXE"_s << u"\u00C9clair"_s;
+        QTest::newRow("non-BMP first character") << u"\U0001D400ABC"_s << u"\U0001D400abc"_s;
+        QTest::newRow("dot first") << "/opt/.hidden" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void applicationTitle() {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+
+    void decimalSeparator_data() {
+        QTest::addColumn<QString>("decimalPoint");
+        QTest::addColumn<uint>("separator");
+        QTest::newRow("full stop") << "." << uint{U'.'};
+        QTest::newRow("comma") << "," << uint{U','};
+        QTest::newRow("arabic decimal separator") << u"\u066B"_s << uint{U'\u066B'};
+        QTest::newRow("empty") << "" << uint{U'.'};
+        QTest::newRow("two characters") << ",," << uint{U'.'};
+        QTest::newRow("non-BMP character") << u"\U0001D7CE"_s << uint{U'.'};
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << uint{U'.'};
+    }
+    void decimalSeparator() {
+        QFETCH(QString, decimalPoint);
+        QFETCH(uint, separator);
+        QCOMPARE(uint{DecimalSeparatorFrom(decimalPoint)}, separator);
+    }
+
+    void errorBoxShowsMessageAsPlainText_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full stop added") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("markup literal") << "'<b>x</b>' is not a valid floating point value"
+                                        << "'<b>x</b>' is not a valid floating point value.";
+        QTest::newRow("image literal") << "'<img src=x>' is not a valid floating point value"
+                                       << "'<img src=x>' is not a valid floating point value.";
+        QTest::newRow("non-ASCII") << u"'\u00BD' is not a valid floating point value"_s
+                                   << u"'\u00BD' is not a valid floating point value."_s;
+    }
+    void errorBoxShowsMessageAsPlainText() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        const auto box = MakeErrorBox(nullptr, QStringLiteral("Lens"), message.toStdString());
+        QCOMPARE(box->windowTitle(), QStringLiteral("Lens"));
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->textFormat(), Qt::PlainText);
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box->buttons().size(), 1);
+    }
+
+    // A message quoting a huge input wrapped into more lines than the screen
+    // holds and pushed OK off the screen.
+    void errorBoxFitsScreenForHugeInput_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("one long word") << QString(100'000, u'9');
+        QTest::newRow("many short words") << QStringLiteral("9 ").repeated(50'000);
+    }
+    void errorBoxFitsScreenForHugeInput() {
+        QFETCH(QString, input);
+        const vertexcalc::EConvertError error(("'" + input + "' is not a valid floating point value").toStdString());
+        const auto box = MakeErrorBox(nullptr, QStringLiteral("Lens"), error.what());
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        const QRect screen = box->screen()->availableGeometry();
+        const QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QDebug::toString(box->frameGeometry())));
+        QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    }
+
+    void reporterCaptionIsApplicationTitle() {
+        QString caption;
+        QString text;
+        ApplicationShell::Instance().SetErrorBoxPresenter([&](QMessageBox& box) {
+            caption = box.windowTitle();
+            text = box.text();
+        });
+        ApplicationShell::Instance().ReportError(vertexcalc::EZeroDivide());
+        QCOMPARE(caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
+        QCOMPARE(QCoreApplication::applicationName(), caption);
+        QCOMPARE(text, QStringLiteral("Floating point division by zero."));
+    }
+};
+
+VERTEXCALC_SHELL_TEST_MAIN(ShellTest)
+#include "shell_test.moc"

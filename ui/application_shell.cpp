@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#include "ui/application_shell.h"
+
+#include <QIcon>
+#include <QPointer>
+
+#include "calc/correction.h"
+#include "ui/application_title.h"
+#include "ui/decimal_separator.h"
+#include "ui/error_box.h"
+
+ApplicationShell::ApplicationShell(int& argc, char** argv)
+    : QApplication(argc, argv),
+      regionalSettings_(&QLocale::system),
+      errorBoxPresenter_([](QMessageBox& box) { box.exec(); }) {
+    Q_INIT_RESOURCE(vertexcalc);
+    ReadRegionalSettings();
+    // Only the application name: a display name would be appended to every
+    // window caption on X11.
+    setApplicationName(ApplicationTitle(applicationFilePath()));
+    setWindowIcon(QIcon(QStringLiteral(":/vertexcalc/MAINICON.svg")));
+}
+
+ApplicationShell& ApplicationShell::Instance() {
+    return *static_cast<ApplicationShell*>(QCoreApplication::instance());
+}
+
+void ApplicationShell::ReportError(const std::exception& error) {
+    const QPointer<QWidget> active = activeWindow();
+    const auto box = MakeErrorBox(active, applicationName(), error.what());
+    errorBoxPresenter_(*box);
+    // Without a window manager nothing hands activation back to the window the
+    // box was over; that window still knows its focused control.
+    if (active != nullptr) {
+        active->activateWindow();
+    }
+}
+
+void ApplicationShell::SetRegionalSettings(RegionalSettings source) {
+    regionalSettings_ = std::move(source);
+    ReadRegionalSettings();
+}
+
+void ApplicationShell::SetErrorBoxPresenter(ErrorBoxPresenter presenter) {
+    errorBoxPresenter_ = std::move(presenter);
+}
+
+bool ApplicationShell::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadRegionalSettings();
+    }
+    return QApplication::event(event);
+}
+
+void ApplicationShell::ReadRegionalSettings() {
+    vertexcalc::SetDecimalSeparator(DecimalSeparatorFrom(regionalSettings_().decimalPoint()));
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class FocusDefaultButton;
+class StretchedPicture;
+
+// The calculator window: two input fields, the button that computes the
+// contact lens power, the (editable) result field and a close button, laid
+// out at fixed positions on a scrollable khaki area with two pictures.
+class TFormmain : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TFormmain(QWidget* parent = nullptr);
+
+    QLabel* Labelspectaclepower;
+    QLabel* Labelvd;
+    QLabel* Labelclpower;
+    StretchedPicture* Image1;
+    StretchedPicture* Image2;
+    QLineEdit* Editspectaclepower;
+    QLineEdit* Editvd;
+    FocusDefaultButton* Buttoncalc;
+    QLineEdit* MaskEditclpower;
+    FocusDefaultButton* BitBtnclose;
+
+public slots:
+    // Writes the contact lens power for the two fields into MaskEditclpower;
+    // on an error the fields stay as they are and the shell reports it.
+    void ButtoncalcClick();
+    void BitBtncloseClick();
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QScrollArea* scrollArea_;
+    bool outerSizeFitted_ = false;
+};
+
+// The one calculator window of the running program.
+extern TFormmain* Formmain;

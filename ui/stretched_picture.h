@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QSvgRenderer>
+#include <QWidget>
+
+// A vector drawing stretched to fill the widget, ignoring its own
+// proportions. What the drawing leaves empty shows the parent's background.
+class StretchedPicture : public QWidget {
+    Q_OBJECT
+
+public:
+    StretchedPicture(const QString& drawingPath, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer renderer_;
+};
