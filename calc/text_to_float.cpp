@@ -33,9 +33,12 @@ public:
             extended_ = true;
         }
         const ExtendedResult scaled = Multiply(value_, kPowersOfTen[1]);
+        if (!scaled) {
+            return false;
+        }
         const ExtendedResult sum = Add(scaled.value, FromUint64(d));
         value_ = sum.value;
-        return scaled && sum;
+        return static_cast<bool>(sum);
     }
 
     Extended Value() const { return extended_ ? value_ : FromUint64(integer_); }

@@ -74,6 +74,7 @@ TEST(TextToExtended, RejectsEveryOtherForm) {
         "1e4933",  // beyond the extended range
         "1e4999",
         "1" + std::string(4933, '0'),  // the digits alone overflow
+        std::string(4934, '1'),        // MantissaOverflowStopsBeforeAddingTheNextDigit
         "1." + std::string(5000, '0'),
         std::string("3\0", 2),
         "\xEF\xBC\x93",  // FULLWIDTH DIGIT THREE
