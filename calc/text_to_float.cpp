@@ -25,7 +25,7 @@ public:
     bool Push(int digit) {
         const auto d = static_cast<std::uint64_t>(digit);
         if (!extended_) {
-            if (integer_ <= (std::numeric_limits<std::uint64_t>::max() - d) / 10) {
+            if (integer_ < kIntegerLimit) {
                 integer_ = integer_ * 10 + d;
                 return true;
             }
@@ -44,6 +44,9 @@ public:
     Extended Value() const { return extended_ ? value_ : FromUint64(integer_); }
 
 private:
+    // Below this, value * 10 + digit still fits in 64 bits.
+    static constexpr std::uint64_t kIntegerLimit = std::numeric_limits<std::uint64_t>::max() / 10;
+
     std::uint64_t integer_ = 0;
     Extended value_;
     bool extended_ = false;
