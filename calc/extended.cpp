@@ -216,16 +216,17 @@ ExtendedResult Divide(Extended a, Extended b) {
     }
     const Unpacked x = Unpack(a);
     const Unpacked y = Unpack(b);
-    // 128 quotient bits of x.significand * 2^63 / y.significand, then the remainder as sticky.
-    const WideQuotient high = DivideWide(x.significand >> 1, x.significand << 63, y.significand);
-    const WideQuotient low = DivideWide(high.remainder, 0, y.significand);
-    U128 quotient{high.quotient, low.quotient};
-    int exponent = x.exponent - y.exponent;
-    if ((quotient.hi >> 63) == 0) {
-        quotient = ShiftLeft(quotient, 1);
-        --exponent;
-    }
-    return PackExtended(negative, exponent, quotient, low.remainder != 0);
+    // 64 quotient bits with the top one set: x.significand * 2^63 / y.significand when
+    // the dividend's significand is the larger, * 2^64 otherwise.
+    const bool dividendLarger = x.significand >= y.significand;
+    const WideQuotient q = dividendLarger ? DivideWide(x.significand >> 1, x.significand << 63, y.significand)
+                                          : DivideWide(x.significand, 0, y.significand);
+    // The remainder decides the rest: the half bit, and whether anything lies beyond it.
+    const bool half = q.remainder >= y.significand - q.remainder;
+    const bool sticky = half ? q.remainder != y.significand - q.remainder : q.remainder != 0;
+    const U128 quotient{q.quotient, half ? Extended::kIntegerBit : 0};
+    const int exponent = x.exponent - y.exponent - (dividendLarger ? 0 : 1);
+    return PackExtended(negative, exponent, quotient, sticky);
 }
 
 Extended RoundToInteger(Extended x) {
