@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+#include "calc/extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "tests/arithmetic/extended_printer.h"
+
+namespace vertexcalc {
+namespace {
+
+using BinaryOperation = ExtendedResult (*)(Extended, Extended);
+
+constexpr Extended kOne{0x3FFF, 0x8000000000000000};
+constexpr Extended kMinusOne{0xBFFF, 0x8000000000000000};
+constexpr Extended kOneAndAHalf{0x3FFF, 0xC000000000000000};
+constexpr Extended kHalf{0x3FFE, 0x8000000000000000};
+constexpr Extended kThreeQuarters{0x3FFE, 0xC000000000000000};
+constexpr Extended kTwo{0x4000, 0x8000000000000000};
+constexpr Extended kThree{0x4000, 0xC000000000000000};
+constexpr Extended kZero{0x0000, 0};
+constexpr Extended kMinusZero{0x8000, 0};
+constexpr Extended kMinNormal{0x0001, 0x8000000000000000};     // 2^-16382
+constexpr Extended kMinSubnormal{0x0000, 0x0000000000000001};  // 2^-16445
+constexpr Extended kMaxSubnormal{0x0000, 0x7FFFFFFFFFFFFFFF};
+constexpr Extended kMax{0x7FFE, 0xFFFFFFFFFFFFFFFF};
+constexpr Extended kInfinity{0x7FFF, 0x8000000000000000};
+constexpr Extended kMinusInfinity{0xFFFF, 0x8000000000000000};
+constexpr Extended kDefaultNaN{0xFFFF, 0xC000000000000000};
+
+struct BinaryCase {
+    const char* what;
+    BinaryOperation operation;
+    Extended a;
+    Extended b;
+    Extended expected;
+    FloatFlags flags;
+};
+
+// Cases whose point a random comparison would not make visible.
+TEST(ExtendedArithmetic, HandCheckedCases) {
+    const BinaryCase cases[] = {
+        // Ties to even: 1 + 2^-64 lies halfway between 1 and 1 + 2^-63.
+        {"1 + 2^-64", Add, kOne, {0x3FBF, 0x8000000000000000}, kOne, 0},
+        {"(1 + 2^-63) + 2^-64",
+         Add,
+         {0x3FFF, 0x8000000000000001},
+         {0x3FBF, 0x8000000000000000},
+         {0x3FFF, 0x8000000000000002},
+         0},
+        {"1 + (2^-64 + 2^-127), just above the tie",
+         Add,
+         kOne,
+         {0x3FBF, 0x8000000000000001},
+         {0x3FFF, 0x8000000000000001},
+         0},
+        {"1 - 2^-65, a tie below 1", Subtract, kOne, {0x3FBE, 0x8000000000000000}, kOne, 0},
+        {"1 - (2^-65 + 2^-128), just below the tie",
+         Subtract,
+         kOne,
+         {0x3FBE, 0x8000000000000001},
+         {0x3FFE, 0xFFFFFFFFFFFFFFFF},
+         0},
+        {"1.5 * (1 + 2^-63), odd tie rounds up",
+         Multiply,
+         kOneAndAHalf,
+         {0x3FFF, 0x8000000000000001},
+         {0x3FFF, 0xC000000000000002},
+         0},
+        {"1.5 * (1 + 3 * 2^-63), even tie rounds down",
+         Multiply,
+         kOneAndAHalf,
+         {0x3FFF, 0x8000000000000003},
+         {0x3FFF, 0xC000000000000004},
+         0},
+        {"1 / 3", Divide, kOne, kThree, {0x3FFD, 0xAAAAAAAAAAAAAAAB}, 0},
+
+        // 1 - x with x just below 1 is exact.
+        {"1 - (1 - 2^-64)", Subtract, kOne, {0x3FFE, 0xFFFFFFFFFFFFFFFF}, {0x3FBF, 0x8000000000000000}, 0},
+        {"1 - (1 - 2^-63)", Subtract, kOne, {0x3FFE, 0xFFFFFFFFFFFFFFFE}, {0x3FC0, 0x8000000000000000}, 0},
+
+        // Gradual underflow into the subnormals and to zero.
+        {"2^-16382 / 2", Multiply, kMinNormal, kHalf, {0x0000, 0x4000000000000000}, 0},
+        {"2^-16382 - 2^-16445", Subtract, kMinNormal, kMinSubnormal, kMaxSubnormal, 0},
+        {"two subnormals add up to a normal",
+         Add,
+         {0x0000, 0x4000000000000000},
+         {0x0000, 0x4000000000000000},
+         kMinNormal,
+         0},
+        {"largest subnormal rounds up to the smallest normal",
+         Multiply,
+         kMaxSubnormal,
+         {0x3FFF, 0x8000000000000001},
+         kMinNormal,
+         0},
+        {"smallest subnormal * 3/4 rounds up", Multiply, kMinSubnormal, kThreeQuarters, kMinSubnormal, 0},
+        {"3 subnormal units / 2, tie to 2 units", Multiply, {0x0000, 3}, kHalf, {0x0000, 2}, 0},
+        {"smallest subnormal / 2, tie to zero", Multiply, kMinSubnormal, kHalf, kZero, 0},
+        {"negative underflow keeps its sign", Multiply, kMinSubnormal.Negated(), kHalf, kMinusZero, 0},
+        {"2^-16382 / 2^63", Divide, kMinNormal, {0x403E, 0x8000000000000000}, kMinSubnormal, 0},
+        {"2^-16382 / 2^64, tie to zero", Divide, kMinNormal, {0x403F, 0x8000000000000000}, kZero, 0},
+
+        // Signed zeros when rounding to nearest.
+        {"x - x", Subtract, kThree, kThree, kZero, 0},
+        {"-x - -x", Subtract, kMinusOne, kMinusOne, kZero, 0},
+        {"x + -x", Add, kOne, kMinusOne, kZero, 0},
+        {"-0 + -0", Add, kMinusZero, kMinusZero, kMinusZero, 0},
+        {"+0 + -0", Add, kZero, kMinusZero, kZero, 0},
+        {"-0 + +0", Add, kMinusZero, kZero, kZero, 0},
+        {"-0 - +0", Subtract, kMinusZero, kZero, kMinusZero, 0},
+        {"-1 * 0", Multiply, kMinusOne, kZero, kMinusZero, 0},
+        {"0 / -3", Divide, kZero, kThree.Negated(), kMinusZero, 0},
+
+        // Overflow to infinity, and division by zero.
+        {"max + half an ulp, odd tie rounds up",
+         Add,
+         kMax,
+         {0x7FBE, 0x8000000000000000},
+         kInfinity,
+         kOverflow},
+        {"max + a quarter ulp", Add, kMax, {0x7FBD, 0x8000000000000000}, kMax, 0},
+        {"max * 2", Multiply, kMax, kTwo, kInfinity, kOverflow},
+        {"-max * 2", Multiply, kMax.Negated(), kTwo, kMinusInfinity, kOverflow},
+        {"1 / smallest subnormal", Divide, kOne, kMinSubnormal, kInfinity, kOverflow},
+        {"1 / 0", Divide, kOne, kZero, kInfinity, kDivideByZero},
+        {"1 / -0", Divide, kOne, kMinusZero, kMinusInfinity, kDivideByZero},
+        {"0 / 0", Divide, kZero, kZero, kDefaultNaN, kInvalid},
+    };
+    for (const BinaryCase& c : cases) {
+        const ExtendedResult result = c.operation(c.a, c.b);
+        EXPECT_EQ(result.value, c.expected) << c.what;
+        EXPECT_EQ(result.flags, c.flags) << c.what;
+    }
+}
+
+TEST(ExtendedArithmetic, RoundToIntegerTiesToEven) {
+    const struct {
+        Extended x;
+        Extended expected;
+    } cases[] = {
+        {{0x4000, 0xA000000000000000}, kTwo},                          // 2.5 -> 2
+        {{0x4000, 0xE000000000000000}, {0x4001, 0x8000000000000000}},  // 3.5 -> 4
+        {{0xBFFD, 0xCCCCCCCCCCCCCCCD}, kMinusZero},                    // -0.4 -> -0
+        {kHalf, kZero},                                                // 0.5 -> 0
+        {kHalf.Negated(), kMinusZero},                                 // -0.5 -> -0
+        {{0x3FFE, 0x8000000000000001}, kOne},                          // just above 0.5 -> 1
+        {kOneAndAHalf, kTwo},                                          // 1.5 -> 2
+        {{0xC000, 0xA000000000000000}, kTwo.Negated()},                // -2.5 -> -2
+        {{0x403D, 0x8000000000000001}, {0x403D, 0x8000000000000000}},  // 2^62 + 0.5 -> 2^62
+        {{0x403D, 0x8000000000000003}, {0x403D, 0x8000000000000004}},  // 2^62 + 1.5 -> 2^62 + 2
+        {{0x403D, 0xFFFFFFFFFFFFFFFF}, {0x403E, 0x8000000000000000}},  // 2^63 - 0.5 -> 2^63
+        {{0x403E, 0x8000000000000001}, {0x403E, 0x8000000000000001}},  // 2^63 + 1, already integral
+        {kMinSubnormal, kZero},
+        {kMinSubnormal.Negated(), kMinusZero},
+        {kMinusZero, kMinusZero},
+        {kMax, kMax},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundToInteger(c.x), c.expected) << ::testing::PrintToString(c.x);
+    }
+}
+
+}  // namespace
+}  // namespace vertexcalc
