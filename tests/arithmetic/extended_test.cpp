@@ -40,40 +40,21 @@ struct BinaryCase {
 
 // Cases whose point a random comparison would not make visible.
 TEST(ExtendedArithmetic, HandCheckedCases) {
+    // clang-format off
     const BinaryCase cases[] = {
         // Ties to even: 1 + 2^-64 lies halfway between 1 and 1 + 2^-63.
         {"1 + 2^-64", Add, kOne, {0x3FBF, 0x8000000000000000}, kOne, 0},
-        {"(1 + 2^-63) + 2^-64",
-         Add,
-         {0x3FFF, 0x8000000000000001},
-         {0x3FBF, 0x8000000000000000},
-         {0x3FFF, 0x8000000000000002},
-         0},
-        {"1 + (2^-64 + 2^-127), just above the tie",
-         Add,
-         kOne,
-         {0x3FBF, 0x8000000000000001},
-         {0x3FFF, 0x8000000000000001},
-         0},
+        {"(1 + 2^-63) + 2^-64", Add, {0x3FFF, 0x8000000000000001}, {0x3FBF, 0x8000000000000000},
+         {0x3FFF, 0x8000000000000002}, 0},
+        {"1 + (2^-64 + 2^-127), above the tie", Add, kOne, {0x3FBF, 0x8000000000000001},
+         {0x3FFF, 0x8000000000000001}, 0},
         {"1 - 2^-65, a tie below 1", Subtract, kOne, {0x3FBE, 0x8000000000000000}, kOne, 0},
-        {"1 - (2^-65 + 2^-128), just below the tie",
-         Subtract,
-         kOne,
-         {0x3FBE, 0x8000000000000001},
-         {0x3FFE, 0xFFFFFFFFFFFFFFFF},
-         0},
-        {"1.5 * (1 + 2^-63), odd tie rounds up",
-         Multiply,
-         kOneAndAHalf,
-         {0x3FFF, 0x8000000000000001},
-         {0x3FFF, 0xC000000000000002},
-         0},
-        {"1.5 * (1 + 3 * 2^-63), even tie rounds down",
-         Multiply,
-         kOneAndAHalf,
-         {0x3FFF, 0x8000000000000003},
-         {0x3FFF, 0xC000000000000004},
-         0},
+        {"1 - (2^-65 + 2^-128), below the tie", Subtract, kOne, {0x3FBE, 0x8000000000000001},
+         {0x3FFE, 0xFFFFFFFFFFFFFFFF}, 0},
+        {"1.5 * (1 + 2^-63), odd: up", Multiply, kOneAndAHalf, {0x3FFF, 0x8000000000000001},
+         {0x3FFF, 0xC000000000000002}, 0},
+        {"1.5 * (1 + 3 * 2^-63), even: down", Multiply, kOneAndAHalf, {0x3FFF, 0x8000000000000003},
+         {0x3FFF, 0xC000000000000004}, 0},
         {"1 / 3", Divide, kOne, kThree, {0x3FFD, 0xAAAAAAAAAAAAAAAB}, 0},
 
         // 1 - x with x just below 1 is exact.
@@ -83,24 +64,16 @@ TEST(ExtendedArithmetic, HandCheckedCases) {
         // Gradual underflow into the subnormals and to zero.
         {"2^-16382 / 2", Multiply, kMinNormal, kHalf, {0x0000, 0x4000000000000000}, 0},
         {"2^-16382 - 2^-16445", Subtract, kMinNormal, kMinSubnormal, kMaxSubnormal, 0},
-        {"two subnormals add up to a normal",
-         Add,
-         {0x0000, 0x4000000000000000},
-         {0x0000, 0x4000000000000000},
-         kMinNormal,
-         0},
-        {"largest subnormal rounds up to the smallest normal",
-         Multiply,
-         kMaxSubnormal,
-         {0x3FFF, 0x8000000000000001},
-         kMinNormal,
-         0},
-        {"smallest subnormal * 3/4 rounds up", Multiply, kMinSubnormal, kThreeQuarters, kMinSubnormal, 0},
-        {"3 subnormal units / 2, tie to 2 units", Multiply, {0x0000, 3}, kHalf, {0x0000, 2}, 0},
-        {"smallest subnormal / 2, tie to zero", Multiply, kMinSubnormal, kHalf, kZero, 0},
-        {"negative underflow keeps its sign", Multiply, kMinSubnormal.Negated(), kHalf, kMinusZero, 0},
+        {"subnormal + subnormal = normal", Add, {0x0000, 0x4000000000000000},
+         {0x0000, 0x4000000000000000}, kMinNormal, 0},
+        {"largest subnormal rounds up to normal", Multiply, kMaxSubnormal, {0x3FFF, 0x8000000000000001},
+         kMinNormal, 0},
+        {"smallest subnormal * 3/4", Multiply, kMinSubnormal, kThreeQuarters, kMinSubnormal, 0},
+        {"3 units / 2, tie to 2 units", Multiply, {0x0000, 3}, kHalf, {0x0000, 2}, 0},
+        {"smallest subnormal / 2, tie to 0", Multiply, kMinSubnormal, kHalf, kZero, 0},
+        {"underflow keeps the sign", Multiply, kMinSubnormal.Negated(), kHalf, kMinusZero, 0},
         {"2^-16382 / 2^63", Divide, kMinNormal, {0x403E, 0x8000000000000000}, kMinSubnormal, 0},
-        {"2^-16382 / 2^64, tie to zero", Divide, kMinNormal, {0x403F, 0x8000000000000000}, kZero, 0},
+        {"2^-16382 / 2^64, tie to 0", Divide, kMinNormal, {0x403F, 0x8000000000000000}, kZero, 0},
 
         // Signed zeros when rounding to nearest.
         {"x - x", Subtract, kThree, kThree, kZero, 0},
@@ -114,12 +87,7 @@ TEST(ExtendedArithmetic, HandCheckedCases) {
         {"0 / -3", Divide, kZero, kThree.Negated(), kMinusZero, 0},
 
         // Overflow to infinity, and division by zero.
-        {"max + half an ulp, odd tie rounds up",
-         Add,
-         kMax,
-         {0x7FBE, 0x8000000000000000},
-         kInfinity,
-         kOverflow},
+        {"max + half an ulp, odd: up", Add, kMax, {0x7FBE, 0x8000000000000000}, kInfinity, kOverflow},
         {"max + a quarter ulp", Add, kMax, {0x7FBD, 0x8000000000000000}, kMax, 0},
         {"max * 2", Multiply, kMax, kTwo, kInfinity, kOverflow},
         {"-max * 2", Multiply, kMax.Negated(), kTwo, kMinusInfinity, kOverflow},
@@ -128,6 +96,7 @@ TEST(ExtendedArithmetic, HandCheckedCases) {
         {"1 / -0", Divide, kOne, kMinusZero, kMinusInfinity, kDivideByZero},
         {"0 / 0", Divide, kZero, kZero, kDefaultNaN, kInvalid},
     };
+    // clang-format on
     for (const BinaryCase& c : cases) {
         const ExtendedResult result = c.operation(c.a, c.b);
         EXPECT_EQ(result.value, c.expected) << c.what;
@@ -159,6 +128,41 @@ TEST(ExtendedArithmetic, RoundToIntegerTiesToEven) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundToInteger(c.x), c.expected) << ::testing::PrintToString(c.x);
+    }
+}
+
+TEST(ExtendedArithmetic, IntegerConversions) {
+    const struct {
+        std::uint64_t n;
+        Extended x;
+    } cases[] = {
+        {0, kZero},
+        {1, kOne},
+        {3, kThree},
+        {0x8000000000000000, {0x403E, 0x8000000000000000}},
+        {0xFFFFFFFFFFFFFFFF, {0x403E, 0xFFFFFFFFFFFFFFFF}},
+        {10'000'000'000'000'000'000u, {0x403E, 0x8AC7230489E80000}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromUint64(c.n), c.x) << c.n;
+        EXPECT_EQ(ToUint64(c.x), c.n) << c.n;
+    }
+}
+
+TEST(ExtendedArithmetic, BinaryExponentCountsSubnormalLeadingZeros) {
+    const struct {
+        Extended x;
+        int exponent;
+    } cases[] = {
+        {kOne, 0},
+        {kHalf.Negated(), -1},
+        {kMax, 16383},
+        {kMinNormal, -16382},
+        {kMaxSubnormal, -16383},
+        {kMinSubnormal, -16445},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BinaryExponent(c.x), c.exponent) << ::testing::PrintToString(c.x);
     }
 }
 

@@ -41,7 +41,7 @@ std::uint64_t CaseCount() {
     return count;
 }
 
-// A mismatch report per operation is enough to show a fault; more only floods the log.
+// Ten mismatches show a fault; more only flood the log.
 constexpr int kMaxReportedMismatches = 10;
 
 long double ToLongDouble(Extended x) {
@@ -63,10 +63,11 @@ Extended FromLongDouble(long double x) {
     return {signExponent, significand};
 }
 
-// The conditions the x87 raised since the last ClearConditions.
 void ClearConditions() {
     std::feclearexcept(FE_ALL_EXCEPT);
 }
+
+// The conditions raised since the last ClearConditions, as the software reports them.
 FloatFlags RaisedConditions() {
     const int raised = std::fetestexcept(FE_OVERFLOW | FE_DIVBYZERO | FE_INVALID);
     return static_cast<FloatFlags>(((raised & FE_OVERFLOW) != 0 ? kOverflow : 0) |
@@ -75,13 +76,13 @@ FloatFlags RaisedConditions() {
 }
 
 // Biased exponents where the arithmetic changes behaviour.
-constexpr std::array<int, 27> kBoundaryExponents{
-    0x0000,                                  // zero and the subnormals
-    0x0001, 0x0002,                          // the smallest normals
-    0x003F, 0x0040,                          // 64 binades up: products and quotients land in the subnormals
-    0x3BCB, 0x3BCC, 0x3BCD,                  // around 2^-1074, the smallest subnormal double
-    0x3C00, 0x3C01, 0x3C02,                  // around 2^-1022, the smallest normal double
-    0x3FBE, 0x3FBF,                          // 2^-65, 2^-64: half and one unit in the last place of 1
+constexpr std::array<int, 28> kBoundaryExponents{
+    0x0000,                  // zero and the subnormals
+    0x0001, 0x0002,          // the smallest normals
+    0x003F, 0x0040,          // a significand's width above the subnormals
+    0x3BCB, 0x3BCC, 0x3BCD,  // around 2^-1074, the smallest subnormal double
+    0x3C00, 0x3C01, 0x3C02,  // around 2^-1022, the smallest normal double
+    0x3FBE, 0x3FBF, 0x3FC0,  // 2^-65 .. 2^-63: a quarter, half and one unit in the last place of 1
     0x3FFD, 0x3FFE, 0x3FFF, 0x4000, 0x4001,  // around 1
     0x403D, 0x403E, 0x403F,                  // 2^62 .. 2^64: the last binades with a fraction
     0x43FE, 0x43FF,                          // 2^1023 and 2^1024, the top of the double range

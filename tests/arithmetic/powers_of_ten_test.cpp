@@ -86,7 +86,6 @@ public:
         }
         return std::strong_ordering::equal;
     }
-    friend bool operator==(const BigInt& a, const BigInt& b) = default;
 
 private:
     void Trim() {
