@@ -28,7 +28,7 @@ public:
 
     constexpr Extended() = default;  // +0
     constexpr Extended(std::uint16_t signExponent, std::uint64_t significand)
-        : signExponent_(signExponent), significand_(significand) {}
+        : significand_(significand), signExponent_(signExponent) {}
 
     constexpr std::uint16_t SignExponent() const { return signExponent_; }
     constexpr std::uint64_t Significand() const { return significand_; }
@@ -47,19 +47,22 @@ public:
     friend constexpr bool operator==(Extended, Extended) = default;
 
 private:
-    std::uint16_t signExponent_ = 0;
+    // The significand first leaves the padding at the end, where FloatResult keeps its flags.
     std::uint64_t significand_ = 0;
+    std::uint16_t signExponent_ = 0;
 };
 
-// A value with the conditions its computation raised; true when none.
+// A value with the conditions its computation raised; true when none. The
+// flags share the value's tail padding, so a result fits in two registers.
 template <typename Value>
 struct FloatResult {
-    Value value{};
+    [[no_unique_address]] Value value{};
     FloatFlags flags = 0;
 
     explicit constexpr operator bool() const { return flags == 0; }
 };
 using ExtendedResult = FloatResult<Extended>;
+static_assert(sizeof(ExtendedResult) == 16 || !__has_cpp_attribute(no_unique_address));
 
 ExtendedResult Add(Extended a, Extended b);
 ExtendedResult Subtract(Extended a, Extended b);

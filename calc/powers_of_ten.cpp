@@ -10,18 +10,20 @@ ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     const auto apply = k >= 0 ? Multiply : Divide;
     const unsigned n = static_cast<unsigned>(k >= 0 ? k : -k);
 
-    // Multiplying or dividing by 10^0 = 1 is exact, so it is skipped.
-    ExtendedResult result{x, 0};
-    if (n % 32 != 0) {
-        result = apply(x, kPowersOfTen[n % 32]);
+    const Extended factors[] = {kPowersOfTen[n % 32], kPowersOfTenBy32[(n / 32) % 16],
+                                kPowersOfTenBy512[n / 512]};
+    Extended value = x;
+    for (const Extended factor : factors) {
+        if (factor == kPowersOfTen[0]) {
+            continue;  // multiplying or dividing by 1 is exact
+        }
+        const ExtendedResult result = apply(value, factor);
+        if (!result) {
+            return result;
+        }
+        value = result.value;
     }
-    if (const unsigned j = (n / 32) % 16; j != 0 && result) {
-        result = apply(result.value, kPowersOfTenBy32[j]);
-    }
-    if (const unsigned i = n / 512; i != 0 && result) {
-        result = apply(result.value, kPowersOfTenBy512[i]);
-    }
-    return result;
+    return {value, 0};
 }
 
 }  // namespace vertexcalc
