@@ -17,9 +17,9 @@ constexpr QSize kAroundText{160, 160};
 
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& caption,
                                           const std::string& message) {
-    auto box = std::make_unique<QMessageBox>(
-        QMessageBox::Critical, caption,
-        QString::fromUtf8(vertexcalc::WithFullStop(message)), QMessageBox::Ok, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption,
+                                             QString::fromUtf8(vertexcalc::WithFullStop(message)),
+                                             QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     // A long message would make the box wider or taller than the screen; cut
     // the text off at the screen's edges instead of pushing OK out of reach.

@@ -3,8 +3,7 @@
 
 #include <QKeyEvent>
 
-FocusDefaultButton::FocusDefaultButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent) {
+FocusDefaultButton::FocusDefaultButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
     // macOS gives buttons tab focus only.
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -22,23 +21,23 @@ void FocusDefaultButton::focusOutEvent(QFocusEvent* event) {
 
 void FocusDefaultButton::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
-            click();
-        } else {
-            event->ignore();
-        }
-        return;
-    case Qt::Key_Right:
-    case Qt::Key_Down:
-        focusNextChild();
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Up:
-        focusPreviousChild();
-        return;
-    default:
-        QPushButton::keyPressEvent(event);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if ((event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0) {
+                click();
+            } else {
+                event->ignore();
+            }
+            return;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            focusNextChild();
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            focusPreviousChild();
+            return;
+        default:
+            QPushButton::keyPressEvent(event);
     }
 }

@@ -78,7 +78,8 @@ TFormmain::TFormmain(QWidget* parent) : QWidget(parent) {
     setPalette(background);
 
     const QScreen* display = screen();
-    const int pixelsPerInch = display != nullptr ? qRound(display->logicalDotsPerInchY()) : kDesignedPixelsPerInch;
+    const int pixelsPerInch =
+        display != nullptr ? qRound(display->logicalDotsPerInchY()) : kDesignedPixelsPerInch;
     setFont(WindowFont(pixelsPerInch));
     const FormScale scale(fontMetrics().height());
 
@@ -118,11 +119,16 @@ TFormmain::TFormmain(QWidget* parent) : QWidget(parent) {
     BitBtnclose->setGeometry(scale.Apply(QRect(320, 208, 97, 41)));
 
     // Named as in the form, for tools and tests that look controls up by name.
-    const std::pair<QWidget*, const char*> names[] = {
-        {Labelspectaclepower, "Labelspectaclepower"}, {Labelvd, "Labelvd"},
-        {Labelclpower, "Labelclpower"}, {Image1, "Image1"}, {Image2, "Image2"},
-        {Editspectaclepower, "Editspectaclepower"}, {Editvd, "Editvd"}, {Buttoncalc, "Buttoncalc"},
-        {MaskEditclpower, "MaskEditclpower"}, {BitBtnclose, "BitBtnclose"}};
+    const std::pair<QWidget*, const char*> names[] = {{Labelspectaclepower, "Labelspectaclepower"},
+                                                      {Labelvd, "Labelvd"},
+                                                      {Labelclpower, "Labelclpower"},
+                                                      {Image1, "Image1"},
+                                                      {Image2, "Image2"},
+                                                      {Editspectaclepower, "Editspectaclepower"},
+                                                      {Editvd, "Editvd"},
+                                                      {Buttoncalc, "Buttoncalc"},
+                                                      {MaskEditclpower, "MaskEditclpower"},
+                                                      {BitBtnclose, "BitBtnclose"}};
     for (const auto& [control, name] : names) {
         control->setObjectName(QLatin1StringView(name));
     }

@@ -90,10 +90,16 @@ void BM_Startup(benchmark::State& state, const char* program) {
 }  // namespace
 
 BENCHMARK_CAPTURE(BM_Startup, vertexcalc, VERTEXCALC_STARTUP_PROGRAM)
-    ->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Startup, minimal_window, MINIMAL_WINDOW_STARTUP_PROGRAM)
-    ->UseManualTime()->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -20,19 +20,30 @@ private slots:
     void applicationTitle_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("upper case") << "LENS.EXE" << "Lens";
-        QTest::newRow("cut at first dot") << "Lens.Tool.exe" << "Lens";
-        QTest::newRow("first letter kept") << "lens.exe" << "lens";
-        QTest::newRow("no extension") << "vertexcalc" << "vertexcalc";
-        QTest::newRow("unix path") << "/usr/local/bin/LENS" << "Lens";
-        QTest::newRow("windows path") << "C:\\Program Files\\Lens\\LENS.EXE" << "Lens";
-        QTest::newRow("dot in a folder") << "/opt/lens.d/LENS" << "Lens";
-        QTest::newRow("dot in a windows folder") << "C:\\a.b\\CALC.EXE" << "Calc";
-        QTest::newRow("mixed separators") << "C:/tools\\sub/LENS.EXE" << "Lens";
+        QTest::newRow("upper case") << "LENS.EXE"
+                                    << "Lens";
+        QTest::newRow("cut at first dot") << "Lens.Tool.exe"
+                                          << "Lens";
+        QTest::newRow("first letter kept") << "lens.exe"
+                                           << "lens";
+        QTest::newRow("no extension") << "vertexcalc"
+                                      << "vertexcalc";
+        QTest::newRow("unix path") << "/usr/local/bin/LENS"
+                                   << "Lens";
+        QTest::newRow("windows path") << "C:\\Program Files\\Lens\\LENS.EXE"
+                                      << "Lens";
+        QTest::newRow("dot in a folder") << "/opt/lens.d/LENS"
+                                         << "Lens";
+        QTest::newRow("dot in a windows folder") << "C:\\a.b\\CALC.EXE"
+                                                 << "Calc";
+        QTest::newRow("mixed separators") << "C:/tools\\sub/LENS.EXE"
+                                          << "Lens";
         QTest::newRow("non-ASCII") << u"/opt/\u00C9CLAIR.EXE"_s << u"\u00C9clair"_s;
         QTest::newRow("non-BMP first character") << u"\U0001D400ABC"_s << u"\U0001D400abc"_s;
-        QTest::newRow("dot first") << "/opt/.hidden" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("dot first") << "/opt/.hidden"
+                                   << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void applicationTitle() {
         QFETCH(QString, path);
@@ -60,7 +71,8 @@ private slots:
     void errorBoxShowsMessageAsPlainText_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("full stop added") << "Floating point overflow" << "Floating point overflow.";
+        QTest::newRow("full stop added") << "Floating point overflow"
+                                         << "Floating point overflow.";
         QTest::newRow("markup literal") << "'<b>x</b>' is not a valid floating point value"
                                         << "'<b>x</b>' is not a valid floating point value.";
         QTest::newRow("image literal") << "'<img src=x>' is not a valid floating point value"
@@ -89,7 +101,8 @@ private slots:
     }
     void errorBoxFitsScreenForHugeInput() {
         QFETCH(QString, input);
-        const vertexcalc::EConvertError error(("'" + input + "' is not a valid floating point value").toStdString());
+        const vertexcalc::EConvertError error(
+            ("'" + input + "' is not a valid floating point value").toStdString());
         const auto box = MakeErrorBox(nullptr, QStringLiteral("Lens"), error.what());
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));

@@ -166,8 +166,10 @@ private slots:
         QTest::addColumn<QString>("spectaclePower");
         QTest::addColumn<QString>("vertexDistance");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a number") << u"abc"_s << u"14"_s << u"'abc' is not a valid floating point value."_s;
-        QTest::newRow("markup") << u"<b>x</b>"_s << u"14"_s << u"'<b>x</b>' is not a valid floating point value."_s;
+        QTest::newRow("not a number")
+            << u"abc"_s << u"14"_s << u"'abc' is not a valid floating point value."_s;
+        QTest::newRow("markup") << u"<b>x</b>"_s << u"14"_s
+                                << u"'<b>x</b>' is not a valid floating point value."_s;
         QTest::newRow("overflow") << u"1e400"_s << u"14"_s << u"Floating point overflow."_s;
         QTest::newRow("division by zero") << u"25"_s << u"40"_s << u"Floating point division by zero."_s;
     }
@@ -267,11 +269,12 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QStringList>("focusOrder");
         QTest::newRow("Tab") << int{Qt::Key_Tab}
-                             << QStringList{u"Editvd"_s, u"Buttoncalc"_s, u"MaskEditclpower"_s, u"BitBtnclose"_s,
-                                            u"Editspectaclepower"_s, u"Editvd"_s};
+                             << QStringList{u"Editvd"_s,      u"Buttoncalc"_s,         u"MaskEditclpower"_s,
+                                            u"BitBtnclose"_s, u"Editspectaclepower"_s, u"Editvd"_s};
         QTest::newRow("Shift+Tab") << int{Qt::Key_Backtab}
-                                   << QStringList{u"BitBtnclose"_s, u"MaskEditclpower"_s, u"Buttoncalc"_s,
-                                                  u"Editvd"_s, u"Editspectaclepower"_s, u"BitBtnclose"_s};
+                                   << QStringList{u"BitBtnclose"_s,        u"MaskEditclpower"_s,
+                                                  u"Buttoncalc"_s,         u"Editvd"_s,
+                                                  u"Editspectaclepower"_s, u"BitBtnclose"_s};
     }
     void tabOrderWraps() {
         QFETCH(int, key);
@@ -295,8 +298,10 @@ private slots:
         QTest::newRow("Buttoncalc Down") << u"Buttoncalc"_s << int{Qt::Key_Down} << u"MaskEditclpower"_s;
         QTest::newRow("Buttoncalc Left") << u"Buttoncalc"_s << int{Qt::Key_Left} << u"Editvd"_s;
         QTest::newRow("Buttoncalc Up") << u"Buttoncalc"_s << int{Qt::Key_Up} << u"Editvd"_s;
-        QTest::newRow("BitBtnclose Right wraps") << u"BitBtnclose"_s << int{Qt::Key_Right} << u"Editspectaclepower"_s;
-        QTest::newRow("BitBtnclose Down wraps") << u"BitBtnclose"_s << int{Qt::Key_Down} << u"Editspectaclepower"_s;
+        QTest::newRow("BitBtnclose Right wraps")
+            << u"BitBtnclose"_s << int{Qt::Key_Right} << u"Editspectaclepower"_s;
+        QTest::newRow("BitBtnclose Down wraps")
+            << u"BitBtnclose"_s << int{Qt::Key_Down} << u"Editspectaclepower"_s;
         QTest::newRow("BitBtnclose Left") << u"BitBtnclose"_s << int{Qt::Key_Left} << u"MaskEditclpower"_s;
         QTest::newRow("BitBtnclose Up") << u"BitBtnclose"_s << int{Qt::Key_Up} << u"MaskEditclpower"_s;
     }
