@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,11 +61,11 @@ std::string Baseline(const std::string& powerText, const std::string& vdText) {
     char* end = nullptr;
     const double power = std::strtod(powerText.c_str(), &end);
     if (*end != '\0') {
-        throw EConvertError(powerText);
+        throw std::invalid_argument(powerText);
     }
     const double distance = std::strtod(vdText.c_str(), &end);
     if (*end != '\0') {
-        throw EConvertError(vdText);
+        throw std::invalid_argument(vdText);
     }
     const double correctedPower = power / (1 - 0.001 * distance * power);
     char text[32];

@@ -126,8 +126,7 @@ void CheckError(const CalcError& error, std::string_view powerText, std::string_
     const std::string_view kind = error.Kind();
     const std::string& message = error.Message();
     if (kind == "EConvertError") {
-        const std::string_view offending =
-            TextToExtended(powerText, separator) ? vdText : powerText;
+        const std::string_view offending = TextToExtended(powerText, separator) ? vdText : powerText;
         Require(message == "'" + std::string(offending) + "' is not a valid floating point value",
                 "conversion message does not quote the offending text", message);
     } else if (kind == "EOverflow") {
