@@ -112,6 +112,8 @@ private slots:
         QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
     }
 
+    void iconFromResources() { QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull()); }
+
     void reporterCaptionIsApplicationTitle() {
         QString caption;
         QString text;

@@ -133,6 +133,22 @@ private slots:
         QCOMPARE(QFontInfo(window_->MaskEditclpower->font()).family(), u"DejaVu Sans"_s);
     }
 
+    // The drawings come from the compiled-in resources and leave the window's
+    // colour around them.
+    void picturesDrawnOnBackground_data() {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QPoint>("inside");
+        QTest::newRow("contact lens") << u"Image1"_s << QPoint(28, 28);
+        QTest::newRow("spectacles") << u"Image2"_s << QPoint(20, 31);
+    }
+    void picturesDrawnOnBackground() {
+        QFETCH(QString, picture);
+        QFETCH(QPoint, inside);
+        const QImage drawn = window_->grab(Control(picture)->geometry()).toImage();
+        QCOMPARE(drawn.pixelColor(0, 0), QColor(245, 230, 139));
+        QVERIFY(drawn.pixelColor(inside) != QColor(245, 230, 139));
+    }
+
     void fieldsHaveNoLengthLimit() {
         const QString longText(100'000, u'1');
         for (QLineEdit* field : {window_->Editspectaclepower, window_->Editvd, window_->MaskEditclpower}) {
