@@ -6,7 +6,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$root/build/dev/ui/vertexcalc}
+program=${1:-$root/build/app/ui/vertexcalc}
 output=${2:-$root/docs/screenshot.png}
 caption="Calculate vertex distance correction"
 
