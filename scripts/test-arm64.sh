@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Cross-builds the calculation and its tests for ARM64, where long double is
+# not the x87 format, and runs them under qemu-aarch64, including a seeded
+# series of results compared byte for byte with this machine's.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is missing: install g++-aarch64-linux-gnu and qemu-user" >&2
+        exit 1
+    fi
+done
+
+# The x86-64 build of the comparison program first: the arm64 tests run it.
+for preset in portable-native arm64; do
+    echo "== $preset"
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+done
+ctest --preset arm64
