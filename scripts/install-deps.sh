@@ -8,7 +8,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
-               locales-all xvfb xauth xdotool x11-utils imagemagick)
+               locales-all xvfb xauth xdotool x11-utils imagemagick
+               googletest g++-aarch64-linux-gnu qemu-user)
 fi
 
 missing=()

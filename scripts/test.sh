@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs the whole test suite: GCC
 # with warnings as errors, then Clang with AddressSanitizer and
-# UndefinedBehaviorSanitizer (which also builds the fuzzer).
+# UndefinedBehaviorSanitizer (which also builds the fuzzer), then the
+# calculation cross-built for ARM64 and compared with x86-64 under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +16,6 @@ for preset in ci-gcc ci-asan; do
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done
+
+echo "== arm64"
+bash scripts/test-arm64.sh
