@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "calc/correction.h"
 
-#include "calc/calc_error.h"
 #include "calc/extended.h"
 #include "calc/float_to_text.h"
 #include "calc/powers_of_ten.h"
-#include "calc/text_to_float.h"
+#include "calc/stored_value.h"
 
 namespace vertexcalc {
 
@@ -17,34 +16,6 @@ namespace {
 
 char32_t decimalSeparator = U'.';
 
-// The double a value is stored as.
-double Stored(Extended value) {
-    const FloatResult<double> stored = ToDouble(value);
-    if (!stored) {
-        throw EOverflow();
-    }
-    return stored.value;
-}
-
-double ReadField(std::string_view text, char32_t separator) {
-    const auto value = TextToExtended(text, separator);
-    if (!value) {
-        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
-    }
-    return Stored(*value);
-}
-
-// Raises the error the arithmetic's conditions stand for.
-Extended Checked(ExtendedResult result) {
-    if (result.flags & kDivideByZero) {
-        throw EZeroDivide();
-    }
-    if (result.flags & kOverflow) {
-        throw EOverflow();
-    }
-    return result.value;
-}
-
 }  // namespace
 
 char32_t DecimalSeparator() {
@@ -55,21 +26,32 @@ void SetDecimalSeparator(char32_t separator) {
     decimalSeparator = separator;
 }
 
-std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText) {
-    const char32_t separator = decimalSeparator;
-    spectaclepower = ReadField(spectaclePowerText, separator);
-    vd = ReadField(vdText, separator);
-
+double ConvertPower(double power, double vdMillimetres, VertexDirection direction) {
     // The order of the factors matters near d * F = 1: millimetres to metres
     // first, then times the power, each step rounded.
-    const Extended power = FromDouble(spectaclepower);
-    const Extended metres = Checked(Multiply(kOneThousandth, FromDouble(vd)));
-    const Extended product = Checked(Multiply(metres, power));
-    const Extended denominator = Checked(Subtract(kPowersOfTen[0], product));
-    const Extended quotient = Checked(Divide(power, denominator));
+    const Extended numerator = FromDouble(power);
+    const Extended metres = Checked(Multiply(kOneThousandth, FromDouble(vdMillimetres)));
+    const Extended product = Checked(Multiply(metres, numerator));
+    const Extended one = kPowersOfTen[0];
+    const Extended denominator =
+        Checked(direction == VertexDirection::ToContactLens ? Subtract(one, product) : Add(one, product));
+    return Stored(Checked(Divide(numerator, denominator)));
+}
 
-    clpower = Stored(quotient);
+std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText) {
+    const char32_t separator = decimalSeparator;
+    // Each value is kept as soon as its own step succeeds.
+    spectaclepower = ReadStored(spectaclePowerText, separator);
+    vd = ReadStored(vdText, separator);
+    clpower = ConvertPower(spectaclepower, vd, VertexDirection::ToContactLens);
     return FloatToText(clpower, separator);
+}
+
+std::string CalcSpectaclePower(std::string_view clPowerText, std::string_view vdText) {
+    const char32_t separator = decimalSeparator;
+    const double power = ReadStored(clPowerText, separator);
+    const double distance = ReadStored(vdText, separator);
+    return FloatToText(ConvertPower(power, distance, VertexDirection::ToSpectacle), separator);
 }
 
 }  // namespace vertexcalc

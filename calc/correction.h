@@ -27,4 +27,26 @@ void SetDecimalSeparator(char32_t separator);
 // not fit in a double, EZeroDivide when 1 - d * F is exactly zero.
 std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText);
 
+// Which way a power is carried across the vertex distance.
+enum class VertexDirection {
+    ToContactLens,  // Fc = F / (1 - d * F)
+    ToSpectacle,    // F = Fc / (1 + d * Fc)
+};
+
+// The power that corrects like `power` at the other end of a vertex distance
+// of `vdMillimetres`: d = 0.001 * vd, then d * power, then 1 -/+ that, then
+// power divided by it, each step rounded in the extended format, the quotient
+// stored as a double. CalcClPower is this with ToContactLens, plus reading,
+// writing and keeping the values.
+//   (-3, 14, ToContactLens) -> -2.8790786948176583, (-2.5, 14, ToSpectacle) -> -2.5906735751295336
+// Throws EZeroDivide when the denominator is exactly zero, EOverflow when a
+// step or the quotient overflows.
+double ConvertPower(double power, double vdMillimetres, VertexDirection direction);
+
+// The spectacle power that corrects like a contact lens of power Fc at vertex
+// distance d: F = Fc / (1 + d * Fc), read, computed and written like
+// CalcClPower, with its errors. Leaves spectaclepower, vd and clpower as they are.
+//   ("-2.87907869481766", "14") -> "-3", ("4", "12") -> "3.81679389312977"
+std::string CalcSpectaclePower(std::string_view clPowerText, std::string_view vdText);
+
 }  // namespace vertexcalc

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "calc/toric.h"
+
+#include "calc/extended.h"
+#include "calc/stored_value.h"
+
+namespace vertexcalc {
+
+namespace {
+
+int PerpendicularAxis(int axis) {
+    return axis > 90 ? axis - 90 : axis + 90;
+}
+
+}  // namespace
+
+CylinderForm FormOf(const Prescription& prescription) {
+    return prescription.cylinder > 0 ? CylinderForm::Plus : CylinderForm::Minus;
+}
+
+Prescription ConvertPrescription(const Prescription& prescription, double vdMillimetres,
+                                 VertexDirection direction, CylinderForm form) {
+    const double alongInput = prescription.sphere;
+    const double acrossInput =
+        Stored(Checked(Add(FromDouble(alongInput), FromDouble(prescription.cylinder))));
+    const double along = ConvertPower(alongInput, vdMillimetres, direction);
+    const double across = ConvertPower(acrossInput, vdMillimetres, direction);
+
+    // Near the pole of the formula the meridians can swap order, so the form
+    // is chosen on the converted powers, not taken over from the input.
+    const bool alongFirst = form == CylinderForm::Minus ? along >= across : along <= across;
+    const double sphere = alongFirst ? along : across;
+    const double other = alongFirst ? across : along;
+    return {sphere, Stored(Checked(Subtract(FromDouble(other), FromDouble(sphere)))),
+            alongFirst ? prescription.axis : PerpendicularAxis(prescription.axis)};
+}
+
+}  // namespace vertexcalc

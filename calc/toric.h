@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "calc/correction.h"
+
+namespace vertexcalc {
+
+// A sphero-cylindrical power: `sphere` in the principal meridian at `axis`
+// degrees, sphere + cylinder in the one across it.
+struct Prescription {
+    double sphere = 0;
+    double cylinder = 0;
+    int axis = 180;  // 1 .. 180
+
+    friend bool operator==(const Prescription&, const Prescription&) = default;
+};
+
+// How a prescription writes its cylinder: in minus form the sphere is the
+// more positive meridian, in plus form the more negative one.
+enum class CylinderForm { Minus, Plus };
+
+// The form a prescription is written in; a zero cylinder counts as minus form.
+CylinderForm FormOf(const Prescription& prescription);
+
+// Carries each principal meridian across the vertex distance on its own, as
+// ConvertPower does: the sphere, and sphere + cylinder (added in the extended
+// format and stored as a double). The result is written in `form`: its
+// sphere is the converted meridian that form puts first, its cylinder the
+// other converted meridian minus that one (subtracted in the extended format,
+// stored), and its axis the axis of the sphere's meridian. Writing the other
+// form is the transposition S' = S + C, C' = -C, axis +- 90, taken from the
+// converted meridians themselves, so it adds no rounding.
+//   ({-5, -2, 180}, 12, ToContactLens, Minus) -> {-4.716981132075472, -1.7405834435702845, 180}
+//   ({-5, -2, 180}, 12, ToContactLens, Plus)  -> {-6.4575645756457565, 1.7405834435702845, 90}
+// Throws EOverflow when a sum, difference or converted power overflows and
+// EZeroDivide as ConvertPower does.
+Prescription ConvertPrescription(const Prescription& prescription, double vdMillimetres,
+                                 VertexDirection direction, CylinderForm form);
+
+}  // namespace vertexcalc
