@@ -15,7 +15,7 @@ namespace vertexcalc::cli {
 
 namespace {
 
-std::string CalculateLine(std::string_view line) {
+std::string CalculateLine(std::string_view line, VertexDirection direction) {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
@@ -23,7 +23,8 @@ std::string CalculateLine(std::string_view line) {
     if (tab == std::string_view::npos) {
         throw UsageError("Line has no TAB between SPECTACLE and VD");
     }
-    return CalcClPower(line.substr(0, tab), line.substr(tab + 1));
+    const auto calculate = direction == VertexDirection::ToContactLens ? CalcClPower : CalcSpectaclePower;
+    return calculate(line.substr(0, tab), line.substr(tab + 1));
 }
 
 void WriteFailure(std::ostream& out, std::string_view kind, std::string message) {
@@ -32,12 +33,12 @@ void WriteFailure(std::ostream& out, std::string_view kind, std::string message)
 
 }  // namespace
 
-bool RunBatch(std::istream& in, std::ostream& out) {
+bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction) {
     bool allSucceeded = true;
     std::string line;  // reused, so memory follows the longest line, not the line count
     while (std::getline(in, line)) {
         try {
-            out << CalculateLine(line) << '\n';
+            out << CalculateLine(line, direction) << '\n';
         } catch (const CalcError& error) {
             WriteFailure(out, error.Kind(), error.Message());
             allSucceeded = false;

@@ -2,8 +2,11 @@
 #include "cli/options.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "calc/utf8.h"
+#include "cli/chart.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {
@@ -27,6 +30,21 @@ void ApplySeparator(Options& options, std::string_view value) {
 
 constexpr OptionSpec kOptionSpecs[] = {
     {"separator", "C", "decimal separator to read and write numbers with", ApplySeparator},
+    {"to-spectacle", "", "convert a contact lens power into the spectacle power",
+     [](Options& options, std::string_view) { options.direction = VertexDirection::ToSpectacle; }},
+    {"cyl", "CYL", "cylinder of a toric prescription, with --axis",
+     [](Options& options, std::string_view value) { options.cylinder = value; }},
+    {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180",
+     [](Options& options, std::string_view value) { options.axis = value; }},
+    {"minus-cyl", "", "write the cylinder in minus form",
+     [](Options& options, std::string_view) { options.form = CylinderForm::Minus; }},
+    {"plus-cyl", "", "write the cylinder in plus form",
+     [](Options& options, std::string_view) { options.form = CylinderForm::Plus; }},
+    {"step", "S", "also show the powers rounded to multiples of S",
+     [](Options& options, std::string_view value) { options.step = value; }},
+    {"table", "", "print a chart of the powers FROM to TO by STEP at VD",
+     [](Options& options, std::string_view) { options.action = Action::Table; }},
+    {"csv", "", "print the chart as CSV", [](Options& options, std::string_view) { options.csv = true; }},
     {"batch", "", "calculate each SPECTACLE<TAB>VD line of standard input",
      [](Options& options, std::string_view) { options.action = Action::Batch; }},
     {"help", "", "show this help and exit",
@@ -44,13 +62,66 @@ const OptionSpec& FindOption(std::string_view name) {
     return *found;
 }
 
-void CheckOperands(const Options& options) {
-    const std::size_t expected = options.action == Action::Calculate ? 2 : 0;
-    if (options.operands.size() > expected) {
-        throw UsageError("unexpected argument '" + std::string(options.operands[expected]) + "'");
+void CheckCombination(const Options& options) {
+    const struct {
+        bool given;
+        std::string_view name;
+        bool toric;
+    } given[] = {
+        {options.cylinder.has_value(), "--cyl", true},
+        {options.axis.has_value(), "--axis", true},
+        {options.form == CylinderForm::Minus, "--minus-cyl", true},
+        {options.form == CylinderForm::Plus, "--plus-cyl", true},
+        {options.step.has_value(), "--step", false},
+        {options.csv, "--csv", false},
+    };
+    for (const auto& option : given) {
+        if (option.given && options.action == Action::Batch) {
+            throw UsageError(std::string(option.name) + " does not go with --batch");
+        }
+        if (option.given && option.toric && options.action == Action::Table) {
+            throw UsageError(std::string(option.name) + " does not go with --table");
+        }
     }
-    if (options.operands.size() < expected) {
-        throw UsageError(options.operands.empty() ? "missing SPECTACLE and VD" : "missing VD");
+    if (options.csv && options.action != Action::Table) {
+        throw UsageError("--csv needs --table");
+    }
+    if (options.cylinder.has_value() != options.axis.has_value()) {
+        throw UsageError(options.cylinder ? "--cyl needs --axis" : "--axis needs --cyl");
+    }
+    if (options.form && !options.cylinder) {
+        throw UsageError(options.form == CylinderForm::Minus ? "--minus-cyl needs --cyl"
+                                                             : "--plus-cyl needs --cyl");
+    }
+}
+
+std::span<const std::string_view> OperandNames(const Options& options) {
+    static constexpr std::array<std::string_view, 2> kConversion{"SPECTACLE", "VD"};
+    static constexpr std::array<std::string_view, 2> kReverseConversion{"CONTACT", "VD"};
+    static constexpr std::array<std::string_view, 4> kTable{"FROM", "TO", "STEP", "VD"};
+    switch (options.action) {
+        case Action::Calculate:
+            return options.direction == VertexDirection::ToSpectacle ? kReverseConversion : kConversion;
+        case Action::Table:
+            return kTable;
+        default:
+            return {};
+    }
+}
+
+void CheckOperands(const Options& options) {
+    const std::span<const std::string_view> names = OperandNames(options);
+    if (options.operands.size() > names.size()) {
+        throw UsageError("unexpected argument '" + std::string(options.operands[names.size()]) + "'");
+    }
+    if (options.operands.size() < names.size()) {
+        // "missing VD", "missing SPECTACLE and VD", "missing FROM, TO, STEP and VD"
+        std::string message = "missing";
+        for (std::size_t i = options.operands.size(); i < names.size(); ++i) {
+            message += i == options.operands.size() ? " " : i + 1 == names.size() ? " and " : ", ";
+            message += names[i];
+        }
+        throw UsageError(message);
     }
 }
 
@@ -89,29 +160,44 @@ Options ParseOptions(std::span<const std::string_view> args) {
             return options;
         }
     }
+    CheckCombination(options);
     CheckOperands(options);
     return options;
 }
 
 std::string_view Synopsis() {
-    return "Usage: clpower [--separator C] SPECTACLE VD\n"
-           "       clpower [--separator C] --batch\n";
+    return "Usage: clpower [OPTION]... SPECTACLE VD\n"
+           "       clpower [OPTION]... SPHERE VD --cyl CYL --axis AXIS\n"
+           "       clpower [OPTION]... --to-spectacle CONTACT VD\n"
+           "       clpower [OPTION]... --table FROM TO STEP VD\n"
+           "       clpower [--separator C] [--to-spectacle] --batch\n";
 }
 
 std::string HelpText() {
     std::string text(Synopsis());
     text +=
         "\nPrints the power of the contact lens that corrects like a spectacle lens of\n"
-        "power SPECTACLE (dioptres) at vertex distance VD (millimetres).\n\nOptions:\n";
+        "power SPECTACLE (dioptres) at vertex distance VD (millimetres); with\n"
+        "--to-spectacle, the spectacle power for a contact lens of power CONTACT.\n"
+        "A toric prescription SPHERE --cyl CYL --axis AXIS is converted meridian\n"
+        "by meridian and written \"SPHERE CYL x AXIS\", in the cylinder form of\n"
+        "the input unless --minus-cyl or --plus-cyl asks for one.\n\nOptions:\n";
     for (const OptionSpec& spec : kOptionSpecs) {
         std::string option = "  --" + std::string(spec.name);
         if (!spec.valueName.empty()) {
             option += " " + std::string(spec.valueName);
         }
-        option.resize(std::max<std::size_t>(option.size() + 2, 17), ' ');
+        option.resize(std::max<std::size_t>(option.size() + 2, 18), ' ');
         text += option + std::string(spec.description) + "\n";
     }
     text +=
+        "\nWith --step the rounded values follow the exact ones on the same line,\n"
+        "\"EXACT (rounded to S: ROUNDED)\", or in a column of the chart; each is\n"
+        "rounded from its exact value, halfway ones toward plus.\n"
+        "A chart has at most " +
+        std::to_string(kMaxChartRows) +
+        " rows; FROM must not be above TO, STEP above 0.\n"
+        "Option values and chart numbers are read like SPECTACLE and VD.\n"
         "\nThe default separator is the regional one of LC_ALL, LC_NUMERIC or LANG.\n"
         "In batch mode a failed line gives \"error<TAB>KIND<TAB>MESSAGE\".\n"
         "Exit status: 0 on success, 1 when a calculation fails, 2 on bad usage.\n";

@@ -7,16 +7,27 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/correction.h"
+#include "calc/toric.h"
+
 namespace vertexcalc::cli {
 
 // What one run of clpower does.
-enum class Action { Calculate, Batch, ShowHelp, ShowVersion };
+enum class Action { Calculate, Batch, Table, ShowHelp, ShowVersion };
 
+// Option values are kept as the texts given, views into the parsed arguments:
+// they are read as numbers once the decimal separator is known.
 struct Options {
     Action action = Action::Calculate;
     // The decimal separator given with --separator; the regional one is used without it.
     std::optional<char32_t> separator;
-    // SPECTACLE and VD, for Action::Calculate; views into the parsed arguments.
+    VertexDirection direction = VertexDirection::ToContactLens;  // --to-spectacle
+    std::optional<std::string_view> cylinder;                    // --cyl
+    std::optional<std::string_view> axis;                        // --axis
+    std::optional<CylinderForm> form;                            // --minus-cyl, --plus-cyl
+    std::optional<std::string_view> step;                        // --step
+    bool csv = false;                                            // --csv
+    // SPECTACLE VD for Action::Calculate, FROM TO STEP VD for Action::Table.
     std::vector<std::string_view> operands;
 };
 
@@ -28,7 +39,9 @@ struct Options {
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
 //   {"--batch"} -> Batch, no separator, no operands
 // Throws UsageError for an unknown option, a missing value, a separator that
-// is not exactly one UTF-8 character, and operands that do not fit the action.
+// is not exactly one UTF-8 character, options that do not go together (--cyl
+// without --axis, --csv without --table, --step with --batch, ...) and
+// operands that do not fit the action. Numbers are not read here.
 Options ParseOptions(std::span<const std::string_view> args);
 
 // The lines that show how clpower is called, each ending in a newline.

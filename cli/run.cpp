@@ -7,7 +7,9 @@
 #include "calc/calc_error.h"
 #include "calc/correction.h"
 #include "cli/batch.h"
+#include "cli/chart.h"
 #include "cli/cli_error.h"
+#include "cli/conversion.h"
 #include "cli/options.h"
 #include "cli/regional_separator.h"
 
@@ -16,12 +18,17 @@ namespace vertexcalc::cli {
 namespace {
 
 int Calculate(const Options& options, std::istream& in, std::ostream& out) {
-    SetDecimalSeparator(options.separator ? *options.separator : RegionalDecimalSeparator());
-    if (options.action == Action::Batch) {
-        return RunBatch(in, out) ? kExitSuccess : kExitFailure;
+    const char32_t separator = options.separator ? *options.separator : RegionalDecimalSeparator();
+    SetDecimalSeparator(separator);
+    switch (options.action) {
+        case Action::Batch:
+            return RunBatch(in, out, options.direction) ? kExitSuccess : kExitFailure;
+        case Action::Table:
+            return WriteChart(options, separator, out) ? kExitSuccess : kExitFailure;
+        default:
+            out << ConversionLine(options, separator) << '\n';
+            return kExitSuccess;
     }
-    out << CalcClPower(options.operands[0], options.operands[1]) << '\n';
-    return kExitSuccess;
 }
 
 int Perform(const Options& options, std::istream& in, std::ostream& out) {
@@ -34,6 +41,7 @@ int Perform(const Options& options, std::istream& in, std::ostream& out) {
             return kExitSuccess;
         case Action::Calculate:
         case Action::Batch:
+        case Action::Table:
             break;
     }
     return Calculate(options, in, out);

@@ -59,7 +59,18 @@ TEST_F(ClpowerProcessTest, ExitStatusTellsSuccessFailureAndBadUsage) {
         std::string arguments;
         int status;
     } cases[] = {
-        {"-3 14", 0}, {"--version", 0}, {"1e400 14", 1}, {"100 10", 1}, {"-3", 2}, {"--bogus -3 14", 2},
+        {"-3 14", 0},
+        {"--version", 0},
+        {"1e400 14", 1},
+        {"100 10", 1},
+        {"-3", 2},
+        {"--bogus -3 14", 2},
+        {"--to-spectacle -100 10", 1},
+        {"-3 14 --cyl -1 --axis 200", 2},
+        {"-3 14 --step 0", 2},
+        {"--table -10 10 0.25 12", 0},
+        {"--table 95 105 5 10", 1},  // one row fails at the pole
+        {"--table 0 1e9 1 12", 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Clpower(c.arguments).status, c.status) << c.arguments;

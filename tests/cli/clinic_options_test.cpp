@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: MIT
+// The clinic's conversions: back to the spectacle plane, toric prescriptions,
+// rounding to a step and the conversion chart.
+//
+// Expected numbers were computed apart from this program, with exact
+// rationals: each extended step rounded to a 64-bit significand (ties to
+// even, 0.001 as the extended constant), stored values to 53 bits, rounded
+// powers as the multiple k * S with k = floor(exact / S + 1/2), and texts
+// with 15 significant digits rounded half up.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+#include "cli/run.h"
+#include "run_outcome.h"
+#include "scoped_locale_environment.h"
+
+namespace vertexcalc::cli {
+namespace {
+
+class ClinicOptionsTest : public ::testing::Test {
+    ScopedLocaleEnvironment environment_{"C"};
+};
+
+struct Case {
+    std::vector<std::string_view> args;
+    std::string out;
+};
+
+TEST_F(ClinicOptionsTest, ConvertsOnePrescription) {
+    const Case cases[] = {
+        {{"--to-spectacle", "-2.87907869481766", "14"}, "-3\n"},
+        {{"--to-spectacle", "4", "12"}, "3.81679389312977\n"},
+        {{"--separator", ",", "--to-spectacle", "4,20168067226891", "12"}, "4\n"},
+        {{"-3", "14", "--step", "0.25"}, "-2.87907869481766 (rounded to 0.25: -3)\n"},
+        {{"2.125", "0", "--step", "0.25"}, "2.125 (rounded to 0.25: 2.25)\n"},  // ties go toward plus
+        {{"-2.125", "0", "--step", "0.25"}, "-2.125 (rounded to 0.25: -2)\n"},
+        // The double 0.1 is a bit above a tenth: 0.25 is under 2.5 steps of it.
+        {{"0.25", "0", "--step", "0.1"}, "0.25 (rounded to 0.1: 0.2)\n"},
+        {{"--separator", ",", "-3", "14", "--step", "0,25"}, "-2,87907869481766 (rounded to 0,25: -3)\n"},
+        {{"-3", "14", "--step", "1e308"}, "-2.87907869481766 (rounded to 1E308: 0)\n"},
+        // Toric: -5 -2 x 180 has meridians -5 and -7.
+        {{"-5", "12", "--cyl", "-2", "--axis", "180"}, "-4.71698113207547 -1.74058344357028 x 180\n"},
+        {{"-5", "12", "--cyl", "-2", "--axis", "180", "--plus-cyl"},
+         "-6.45756457564576 1.74058344357028 x 90\n"},
+        {{"-7", "12", "--cyl", "2", "--axis", "90"}, "-6.45756457564576 1.74058344357028 x 90\n"},
+        {{"-7", "12", "--cyl", "2", "--axis", "90", "--minus-cyl"},
+         "-4.71698113207547 -1.74058344357028 x 180\n"},
+        {{"6", "12", "--cyl", "1.5", "--axis", "045", "--minus-cyl"},
+         "8.24175824175824 -1.77624100037893 x 135\n"},
+        {{"-3", "14", "--cyl", "0", "--axis", "0"}, "-2.87907869481766 0 x 180\n"},  // axis 0 is written 180
+        {{"-3", "14", "--cyl", "0", "--axis", "9e1"}, "-2.87907869481766 0 x 90\n"},
+        // Meridians 50 and 150 at 10 mm become 100 and -300: still plus form.
+        {{"50", "10", "--cyl", "100", "--axis", "10"}, "-300 400 x 100\n"},
+        {{"-5", "12", "--cyl", "-2", "--axis", "180", "--plus-cyl", "--step", "0.25"},
+         "-6.45756457564576 1.74058344357028 x 90 (rounded to 0.25: -6.5 1.75 x 90)\n"},
+        // The cylinder rounds from its exact -3.08...; the rounded meridians
+        // -22 and -25.25 would give -3.25.
+        {{"-30", "12", "--cyl", "-6", "--axis", "180", "--step", "0.25"},
+         "-22.0588235294118 -3.08084127505751 x 180 (rounded to 0.25: -22 -3 x 180)\n"},
+        {{"--to-spectacle", "-4.71698113207547", "12", "--cyl", "-1.74058344357028", "--axis", "180"},
+         "-5 -1.99999999999999 x 180\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{c.out, "", kExitSuccess})) << c.out;
+    }
+}
+
+TEST_F(ClinicOptionsTest, CalculationFailuresExitWithOne) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string err;
+    } cases[] = {
+        {{"--to-spectacle", "-100", "10"}, "Floating point division by zero.\n"},
+        {{"--to-spectacle", "1e400", "14"}, "Floating point overflow.\n"},
+        {{"--to-spectacle", "abc", "14"}, "'abc' is not a valid floating point value.\n"},
+        {{"-3", "10", "--cyl", "103", "--axis", "5"}, "Floating point division by zero.\n"},  // meridian 100
+        {{"1e308", "14", "--cyl", "1e308", "--axis", "5"}, "Floating point overflow.\n"},
+        {{"abc", "14", "--cyl", "1", "--axis", "5"}, "'abc' is not a valid floating point value.\n"},
+        {{"1.7e308", "0", "--step", "1e308"}, "Floating point overflow.\n"},  // rounds to 2e308
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", c.err, kExitFailure})) << c.err;
+    }
+}
+
+TEST_F(ClinicOptionsTest, BadOptionValuesAreUsageErrorsNamingTheOption) {
+    const std::string usage = std::string(Synopsis()) + "Try 'clpower --help' for more information.\n";
+    const struct {
+        std::vector<std::string_view> args;
+        std::string problem;
+    } cases[] = {
+        {{"-3", "14", "--cyl", "1", "--axis", "200"},
+         "--axis must be a whole number of degrees from 0 to 180, not '200'"},
+        {{"-3", "14", "--cyl", "1", "--axis", "-1"},
+         "--axis must be a whole number of degrees from 0 to 180, not '-1'"},
+        {{"-3", "14", "--cyl", "1", "--axis", "12.5"},
+         "--axis must be a whole number of degrees from 0 to 180, not '12.5'"},
+        {{"-3", "14", "--cyl", "1", "--axis", "x"},
+         "--axis must be a whole number of degrees from 0 to 180, not 'x'"},
+        {{"-3", "14", "--cyl", "abc", "--axis", "90"}, "--cyl: 'abc' is not a valid floating point value"},
+        {{"-3", "14", "--cyl", "1e400", "--axis", "90"}, "--cyl: Floating point overflow"},
+        {{"-3", "14", "--step", "0"}, "--step must be above 0, not '0'"},
+        {{"-3", "14", "--step", "-0"}, "--step must be above 0, not '-0'"},
+        {{"-3", "14", "--step", "-0.25"}, "--step must be above 0, not '-0.25'"},
+        {{"-3", "14", "--step", "1e-400"}, "--step must be above 0, not '1e-400'"},  // underflows to 0
+        {{"-3", "14", "--step", "abc"}, "--step: 'abc' is not a valid floating point value"},
+        {{"--separator", ",", "-3", "14", "--step", "0.25"},
+         "--step: '0.25' is not a valid floating point value"},
+        // A bad option is reported before the calculation runs into its own error.
+        {{"abc", "14", "--step", "0"}, "--step must be above 0, not '0'"},
+        {{"-3", "14", "--cyl", "1"}, "--cyl needs --axis"},
+        {{"-3", "14", "--axis", "1"}, "--axis needs --cyl"},
+        {{"-3", "14", "--minus-cyl"}, "--minus-cyl needs --cyl"},
+        {{"-3", "14", "--plus-cyl"}, "--plus-cyl needs --cyl"},
+        {{"-3", "14", "--csv"}, "--csv needs --table"},
+        {{"--batch", "--step", "0.25"}, "--step does not go with --batch"},
+        {{"--batch", "--cyl", "1", "--axis", "1"}, "--cyl does not go with --batch"},
+        {{"--table", "-1", "1", "0.25", "12", "--cyl", "1", "--axis", "1"}, "--cyl does not go with --table"},
+        {{"--table", "-1", "1", "0.25", "12", "--plus-cyl"}, "--plus-cyl does not go with --table"},
+        {{"--to-spectacle"}, "missing CONTACT and VD"},
+        {{"--table"}, "missing FROM, TO, STEP and VD"},
+        {{"--table", "-1", "1", "0.25"}, "missing VD"},
+        {{"--table", "-1", "1", "0.25", "12", "5"}, "unexpected argument '5'"},
+        {{"--table", "-1", "1", "0", "12"}, "--table STEP must be above 0, not '0'"},
+        {{"--table", "-1", "1", "-0.25", "12"}, "--table STEP must be above 0, not '-0.25'"},
+        {{"--table", "1", "-1", "0.25", "12"}, "--table FROM must not be above TO"},
+        {{"--table", "0", "1e9", "1", "12"}, "--table gives more than 10000 rows"},
+        {{"--table", "0", "10000", "1", "12"}, "--table gives more than 10000 rows"},
+        {{"--table", "-1e308", "1e308", "5e-324", "12"}, "--table gives more than 10000 rows"},
+        {{"--table", "a", "1", "0.25", "12"}, "--table FROM: 'a' is not a valid floating point value"},
+        {{"--table", "-1", "1e400", "0.25", "12"}, "--table TO: Floating point overflow"},
+        {{"--table", "-1", "1", "x", "12"}, "--table STEP: 'x' is not a valid floating point value"},
+        {{"--table", "-1", "1", "0.25", "12 mm"}, "--table VD: '12 mm' is not a valid floating point value"},
+        {{"--table", "-1", "1", "0.25", "12", "--step", "0"}, "--step must be above 0, not '0'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.problem + "\n" + usage, kExitUsage}))
+            << c.problem;
+    }
+}
+
+TEST_F(ClinicOptionsTest, PrintsTheChart) {
+    const Case cases[] = {
+        {{"--table", "-1", "0", "0.5", "12"},
+         "Vertex distance: 12 mm\n"
+         "\n"
+         "Spectacle        Contact lens\n"
+         "       -1  -0.988142292490119\n"
+         "     -0.5  -0.497017892644135\n"
+         "        0                   0\n"},
+        {{"--table", "-1", "-0.5", "0.25", "12", "--step", "0.25", "--to-spectacle"},
+         "Vertex distance: 12 mm\n"
+         "\n"
+         "Contact lens           Spectacle  Rounded to 0.25\n"
+         "          -1   -1.01214574898785               -1\n"
+         "       -0.75  -0.756811301715439            -0.75\n"
+         "        -0.5  -0.503018108651911             -0.5\n"},
+        // Columns count characters: U+066B takes two bytes.
+        {{"--separator", "\u066B", "--table", "0", "0\u066B5", "0\u066B5", "12"},
+         "Vertex distance: 12 mm\n"
+         "\n"
+         "Spectacle       Contact lens\n"
+         "        0                  0\n"
+         "      0\u066B5  0\u066B503018108651911\n"},
+        {{"--table", "0", "0.2", "0.1", "12", "--csv", "--step", "0.25"},
+         "Spectacle,Contact lens,Rounded to 0.25\n"
+         "0,0,0\n"
+         "0.1,0.100120144173008,0\n"
+         "0.2,0.200481154771452,0.25\n"},
+        {{"--table", "0", "0,2", "0,1", "12", "--csv", "--step", "0,25", "--separator", ","},
+         "Spectacle,Contact lens,\"Rounded to 0,25\"\n"
+         "0,0,0\n"
+         "\"0,1\",\"0,100120144173008\",0\n"
+         "\"0,2\",\"0,200481154771452\",\"0,25\"\n"},
+        // 3 * 0.1 is 0.30000000000000004, a hair above the double 0.3, and still a row.
+        {{"--table", "0.2", "0.3", "0.1", "12", "--csv"},
+         "Spectacle,Contact lens\n"
+         "0.2,0.200481154771452\n"
+         "0.3,0.301083902047371\n"},
+        {{"--table", "5", "5", "1", "0", "--csv"}, "Spectacle,Contact lens\n5,5\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{c.out, "", kExitSuccess})) << c.out;
+    }
+}
+
+TEST_F(ClinicOptionsTest, ChartRowThatFailsShowsItsErrorAndTheChartGoesOn) {
+    EXPECT_EQ(RunWith({"--table", "95", "105", "5", "10", "--step", "0.25"}),
+              (RunOutcome{"Vertex distance: 10 mm\n"
+                          "\n"
+                          "Spectacle                      Contact lens  Rounded to 0.25\n"
+                          "       95                              1900             1900\n"
+                          "      100  Floating point division by zero.\n"
+                          "      105                             -2100            -2100\n",
+                          "", kExitFailure}));
+}
+
+TEST_F(ClinicOptionsTest, LongestChartIsWhole) {
+    const RunOutcome outcome = RunWith({"--table", "-20", "2479.75", "0.25", "12", "--csv"});
+    EXPECT_EQ(outcome.status, kExitSuccess);
+    EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 10'001);  // heading and 10000 rows
+    EXPECT_TRUE(outcome.out.ends_with("\n2479.75,-86.2311784956706\n"))
+        << outcome.out.substr(outcome.out.size() - 60);
+}
+
+TEST_F(ClinicOptionsTest, BatchConvertsBackToTheSpectaclePlane) {
+    EXPECT_EQ(RunWith({"--batch", "--to-spectacle"}, "-2.87907869481766\t14\n-100\t10\n"),
+              (RunOutcome{"-3\nerror\tEZeroDivide\tFloating point division by zero.\n", "", kExitFailure}));
+}
+
+}  // namespace
+}  // namespace vertexcalc::cli
