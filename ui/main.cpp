@@ -16,6 +16,8 @@
 #include "ui/form_scaling.h"
 #include "ui/stretched_picture.h"
 
+using namespace Qt::StringLiterals;
+
 TFormmain* Formmain = nullptr;
 
 namespace {
@@ -55,6 +57,13 @@ QLineEdit* MakeEdit(const QString& text, QWidget* parent) {
     edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
+
+// A control's accessible name and description.
+struct Announcement {
+    QWidget* control;
+    QString name;
+    QString description;
+};
 
 void PlaceLabel(QLabel* label, const FormScale& scale, QPoint designed) {
     label->move(scale.Apply(QRect(designed, QSize())).topLeft());
@@ -131,6 +140,26 @@ TFormmain::TFormmain(QWidget* parent) : QWidget(parent) {
                                                       {BitBtnclose, "BitBtnclose"}};
     for (const auto& [control, name] : names) {
         control->setObjectName(QLatin1StringView(name));
+    }
+
+    // What a screen reader announces. The captions stay as they are: without
+    // an '&' in them a buddy adds no mnemonic, only the label-field relation.
+    Labelspectaclepower->setBuddy(Editspectaclepower);
+    Labelvd->setBuddy(Editvd);
+    Labelclpower->setBuddy(MaskEditclpower);
+    const Announcement announcements[] = {
+        {Editspectaclepower, Labelspectaclepower->text(), u"Power of the spectacle lens in dioptres"_s},
+        {Editvd, Labelvd->text(),
+         u"Distance from the back of the spectacle lens to the cornea, in millimetres"_s},
+        {MaskEditclpower, Labelclpower->text(),
+         u"Power of the contact lens that corrects the same eye, in dioptres"_s},
+        {Buttoncalc, Buttoncalc->text(), u"Computes the contact lens power"_s},
+        {BitBtnclose, BitBtnclose->text(), u"Closes the program"_s},
+        {Image2, u"Spectacles"_s, u"Decorative picture"_s},
+        {Image1, u"Contact lens"_s, u"Decorative picture"_s}};
+    for (const auto& [control, name, description] : announcements) {
+        control->setAccessibleName(name);
+        control->setAccessibleDescription(description);
     }
 
     connect(Buttoncalc, &QPushButton::clicked, this, &TFormmain::ButtoncalcClick);
