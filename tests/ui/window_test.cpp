@@ -2,8 +2,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -17,6 +19,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCaption = u"Calculate vertex distance correction"_s;
+// The window's ten controls, by their names.
+const QRegularExpression kControlNames(u"^(Label|Image|Edit|Button|MaskEdit|BitBtn)"_s);
 
 // What a reported error box showed.
 struct ShownBox {
@@ -146,7 +150,51 @@ private slots:
         QFETCH(QPoint, inside);
         const QImage drawn = window_->grab(Control(picture)->geometry()).toImage();
         QCOMPARE(drawn.pixelColor(0, 0), QColor(245, 230, 139));
-        QVERIFY(drawn.pixelColor(inside) != QColor(245, 230, 139));
+        QVERIFY(drawn.pixelColor(inside * drawn.devicePixelRatio()) != QColor(245, 230, 139));
+    }
+
+    // Run at 200 % too: the window must then really be drawn with twice the
+    // pixels, not shrunk back to the stored ones.
+    void drawnAtScaleFactor() {
+        const double factor = qEnvironmentVariable("QT_SCALE_FACTOR", u"1"_s).toDouble();
+        QCOMPARE(window_->grab().size(), window_->size() * factor);
+    }
+
+    void everyControlShownWhole() {
+        SettleLayout();
+        const QList<QWidget*> controls = window_->findChildren<QWidget*>(kControlNames);
+        QCOMPARE(controls.size(), 10);
+        for (const QWidget* control : controls) {
+            QVERIFY2(control->visibleRegion() == QRegion(control->rect()), qPrintable(control->objectName()));
+        }
+    }
+
+    // In a window too small for its controls, the keyboard scrolls each
+    // control it reaches fully into view.
+    void focusScrollsControlIntoView_data() {
+        QTest::addColumn<int>("keyInField");
+        QTest::addColumn<int>("keyOnButton");
+        QTest::newRow("Tab") << int{Qt::Key_Tab} << int{Qt::Key_Tab};
+        QTest::newRow("Shift+Tab") << int{Qt::Key_Backtab} << int{Qt::Key_Backtab};
+        QTest::newRow("Right on buttons") << int{Qt::Key_Tab} << int{Qt::Key_Right};
+        QTest::newRow("Up on buttons") << int{Qt::Key_Backtab} << int{Qt::Key_Up};
+    }
+    void focusScrollsControlIntoView() {
+        QFETCH(int, keyInField);
+        QFETCH(int, keyOnButton);
+        window_->resize(200, 120);
+        SettleLayout();
+        QSet<QString> reached;
+        for (int step = 0; step < 10; ++step) {
+            QWidget* focused = QApplication::focusWidget();
+            const bool onButton = qobject_cast<QPushButton*>(focused) != nullptr;
+            QTest::keyClick(focused, Qt::Key(onButton ? keyOnButton : keyInField));
+            SettleLayout();
+            focused = QApplication::focusWidget();
+            reached.insert(focused->objectName());
+            QVERIFY2(focused->visibleRegion() == QRegion(focused->rect()), qPrintable(focused->objectName()));
+        }
+        QCOMPARE(reached.size(), 5);
     }
 
     void fieldsHaveNoLengthLimit() {
