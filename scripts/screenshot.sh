@@ -2,12 +2,30 @@
 # SPDX-License-Identifier: MIT
 # Starts the calculator on a virtual 96-DPI X display, clicks
 # "Calculate CL power", saves the window as a PNG and closes it with "Close".
-#   screenshot.sh [vertexcalc executable] [output png]
+#   screenshot.sh [--scale FACTOR] [vertexcalc executable] [output png]
+# --scale runs Qt at that scale factor (QT_SCALE_FACTOR) on a screen as many
+# times larger; the picture then goes to docs/screenshot-PERCENT.png.
 set -euo pipefail
+
+scale=1
+if [[ ${1:-} == --scale ]]; then
+    scale=${2:-}
+    shift 2 || true
+fi
+if ! [[ $scale =~ ^[0-9]+(\.[0-9]+)?$ ]] || awk -v s="$scale" 'BEGIN { exit !(s < 1 || s > 4) }'; then
+    echo "screenshot.sh: --scale takes a factor from 1 to 4, such as 2 or 1.5, not '$scale'" >&2
+    exit 2
+fi
+# A length in pixels at 96 DPI, in the display's pixels.
+scaled() { awk -v s="$scale" -v n="$1" 'BEGIN { printf "%d", n * s + 0.5 }'; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$root/build/app/ui/vertexcalc}
-output=${2:-$root/docs/screenshot.png}
+if [[ $(scaled 100) == 100 ]]; then
+    output=${2:-$root/docs/screenshot.png}
+else
+    output=${2:-$root/docs/screenshot-$(scaled 100).png}
+fi
 caption="Calculate vertex distance correction"
 
 for tool in Xvfb xdotool xprop import; do
@@ -24,11 +42,12 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display number and writes it to the pipe.
-exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 2>/dev/null & echo "pid $!")
+exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 "$(scaled 1024)x$(scaled 768)x24" -dpi 96 -nolisten tcp 2>/dev/null & echo "pid $!")
 read -r _ xvfb_pid <&"$display_fd"
 read -r display_number <&"$display_fd"
 export DISPLAY=":$display_number"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
+[[ $(scaled 100) == 100 ]] || export QT_SCALE_FACTOR=$scale
 
 "$program" &
 program_pid=$!
@@ -42,12 +61,12 @@ if [[ $wm_name != "$caption" ]]; then
 fi
 
 # Client coordinates of the buttons' centres, from the stored layout.
-xdotool mousemove --window "$window" 236 140 click 1
+xdotool mousemove --window "$window" "$(scaled 236)" "$(scaled 140)" click 1
 sleep 1
 import -window "$window" "$output"
 echo "saved $output ($(identify -format '%wx%h' "$output"))"
 
-xdotool mousemove --window "$window" 368 228 click 1
+xdotool mousemove --window "$window" "$(scaled 368)" "$(scaled 228)" click 1
 status=0
 wait "$program_pid" || status=$?
 program_pid=""
