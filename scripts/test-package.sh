@@ -14,7 +14,8 @@ fail() {
     exit 1
 }
 
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli groff; do
+# CPack finds the binaries to give dpkg-shlibdeps with file.
+for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli groff; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh --test)"
 done
 
@@ -73,6 +74,28 @@ for option in $options; do
     grep -Eq -- "^\.BI? $option( |$)" <<<"$tags" || fail "clpower.1 does not describe $option"
 done
 echo "clpower.1 describes" $options
+# Its examples, ".RB $ \" COMMAND\"" and then the output, must give that output.
+examples=$(zcat "$root/usr/share/man/man1/clpower.1.gz" |
+    sed -n '/^\.SH EXAMPLES/,/^\.fi/p' | sed '1,2d;$d' |
+    sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g')
+command=""
+expected=""
+check_example() {
+    [[ -n $command ]] || return 0
+    actual=$(PATH="$root/usr/bin:$PATH" LC_ALL=C.UTF-8 bash -c "$command" 2>&1 || true)
+    [[ $actual == "$expected" ]] || fail "clpower.1 example '$command' gives:"$'\n'"$actual"
+}
+while IFS= read -r line; do
+    if [[ $line =~ ^\.RB\ \$\ \"\ (.*)\"$ ]]; then
+        check_example
+        command=${BASH_REMATCH[1]}
+        expected=""
+    else
+        expected+=${expected:+$'\n'}$line
+    fi
+done <<<"$examples"
+check_example
+echo "its examples give what it shows"
 
 echo "== desktop entry and AppStream metadata"
 desktop=$root/usr/share/applications/$app_id.desktop
