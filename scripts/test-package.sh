@@ -60,6 +60,12 @@ echo "== the unpacked clpower"
 version=$(dpkg-deb --field "$deb" Version)
 [[ $("$clpower" --version) == "clpower $version" ]] || fail "clpower --version is not $version"
 echo "clpower -3 14 and --version give what they should"
+# A new version needs its release entry and its manual pages' footers.
+grep -Fq "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+    fail "the AppStream metadata has no release $version"
+for page in "$root"/usr/share/man/man1/*.1.gz; do
+    zcat "$page" | grep -Eq "^\.TH .* \"vertexcalc $version\"" || fail "$(basename "$page") is not of vertexcalc $version"
+done
 
 echo "== manual pages"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
