@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the Debian package and checks it: its control fields, its files, and
 # an unpacked copy in a temporary root, whose clpower must run, whose manual
-# page must cover every option and whose desktop entry and AppStream metadata
-# must validate.
+# page must cover every option with examples that hold, and whose desktop
+# entry and AppStream metadata must validate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,6 +60,8 @@ echo "== the unpacked clpower"
 version=$(dpkg-deb --field "$deb" Version)
 [[ $("$clpower" --version) == "clpower $version" ]] || fail "clpower --version is not $version"
 echo "clpower -3 14 and --version give what they should"
+
+echo "== version $version everywhere"
 # A new version needs its release entry and its manual pages' footers.
 grep -Fq "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the AppStream metadata has no release $version"
