@@ -97,6 +97,7 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out) {
     }
 
     std::vector<Row> rows{Heading(options, rounding, separator)};
+    rows.reserve(static_cast<std::size_t>(*count) + 1);
     const std::size_t columns = rows.front().size();
     bool allConverted = true;
     for (std::uint64_t i = 0; i < *count; ++i) {
