@@ -185,7 +185,7 @@ std::string HelpText() {
     for (const OptionSpec& spec : kOptionSpecs) {
         std::string option = "  --" + std::string(spec.name);
         if (!spec.valueName.empty()) {
-            option += " " + std::string(spec.valueName);
+            option.append(" ").append(spec.valueName);
         }
         option.resize(std::max<std::size_t>(option.size() + 2, 18), ' ');
         text += option + std::string(spec.description) + "\n";

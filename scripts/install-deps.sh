@@ -9,7 +9,8 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
                locales-all xvfb xauth xdotool x11-utils imagemagick
-               googletest g++-aarch64-linux-gnu qemu-user)
+               googletest g++-aarch64-linux-gnu qemu-user
+               dpkg-dev file desktop-file-utils appstream groff-base)
 fi
 
 missing=()
