@@ -24,6 +24,8 @@ namespace {
 
 const QPoint kDesignedPosition{196, 137};
 // Outer size with the frame, and the client area where the frame is unknown.
+// Like every length here, in device-independent pixels: at a Qt scale factor
+// of 2 the window covers 956 x 644 screen pixels with its layout unchanged.
 const QSize kDesignedOuterSize{478, 322};
 const QSize kDesignedClientSize{470, 295};
 // The right edge of the close button and the bottom edges of the lens picture
