@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "calc/correction.h"
+#include "ui/accessible_role.h"
 #include "ui/application_shell.h"
 #include "ui/focus_default_button.h"
 #include "ui/form_scaling.h"
@@ -83,6 +84,8 @@ void PlaceEdit(QLineEdit* edit, const FormScale& scale, const QRect& designed) {
 }  // namespace
 
 TFormmain::TFormmain(QWidget* parent) : QWidget(parent) {
+    // A window, so that screen readers say its caption when it is activated.
+    SetAccessibleRole(staticMetaObject, QAccessible::Window);
     setWindowTitle(QStringLiteral("Calculate vertex distance correction"));
     QPalette background = palette();
     background.setColor(QPalette::Window, kBackground);

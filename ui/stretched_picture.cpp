@@ -1,27 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "ui/stretched_picture.h"
 
-#include <QAccessibleWidget>
 #include <QPainter>
 
-namespace {
-
-// A plain widget would be announced as an empty pane.
-QAccessibleInterface* AccessiblePicture(const QString& className, QObject* object) {
-    if (className == QLatin1StringView(StretchedPicture::staticMetaObject.className()) &&
-        object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
-}  // namespace
+#include "ui/accessible_role.h"
 
 StretchedPicture::StretchedPicture(const QString& drawingPath, QWidget* parent)
     : QWidget(parent), renderer_(drawingPath) {
     renderer_.setAspectRatioMode(Qt::IgnoreAspectRatio);
-    [[maybe_unused]] static const bool announcedAsPicture =
-        (QAccessible::installFactory(&AccessiblePicture), true);
+    SetAccessibleRole(staticMetaObject, QAccessible::Graphic);
 }
 
 void StretchedPicture::paintEvent(QPaintEvent* /*event*/) {

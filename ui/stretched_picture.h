@@ -6,7 +6,7 @@
 
 // A vector drawing stretched to fill the widget, ignoring its own
 // proportions. What the drawing leaves empty shows the parent's background.
-// Screen readers see it as a picture, under its accessible name.
+// Screen readers announce it as a picture.
 class StretchedPicture : public QWidget {
     Q_OBJECT
 

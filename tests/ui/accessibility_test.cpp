@@ -102,6 +102,12 @@ private slots:
         QCOMPARE(Control(control)->toolTip(), QString());
     }
 
+    void windowAnnouncedWithCaption() {
+        QAccessibleInterface* accessible = Accessible(window_.get());
+        QCOMPARE(accessible->role(), QAccessible::Window);
+        QCOMPARE(accessible->text(QAccessible::Name), u"Calculate vertex distance correction"_s);
+    }
+
     void everyControlReachableFromWindow() {
         QList<QObject*> reached;
         CollectReachable(Accessible(window_.get()), reached);
