@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QPointer>
 
+#include "calc/calc_error.h"
+#include "calc/calc_error.h"
 #include "calc/correction.h"
 #include "ui/application_title.h"
 #include "ui/decimal_separator.h"
@@ -27,7 +29,11 @@ ApplicationShell& ApplicationShell::Instance() {
 
 void ApplicationShell::ReportError(const std::exception& error) {
     const QPointer<QWidget> active = activeWindow();
-    const auto box = MakeErrorBox(active, applicationName(), error.what());
+    // A calculation error's message is its whole text, even where the user's
+    // text had a NUL in it; what() would stop there.
+    const auto* calcError = dynamic_cast<const vertexcalc::CalcError*>(&error);
+    const auto box =
+        MakeErrorBox(active, applicationName(), calcError != nullptr ? calcError->Message() : error.what());
     errorBoxPresenter_(*box);
     // Without a window manager nothing hands activation back to the window the
     // box was over; that window still knows its focused control.

@@ -126,6 +126,14 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), caption);
         QCOMPARE(text, QStringLiteral("Floating point division by zero."));
     }
+
+    // ErrorTextCutAtNul: the message went through what(), which ends at the first NUL.
+    void reporterShowsTheWholeMessagePastANul() {
+        QString text;
+        ApplicationShell::Instance().SetErrorBoxPresenter([&](QMessageBox& box) { text = box.text(); });
+        ApplicationShell::Instance().ReportError(vertexcalc::EConvertError(std::string("'1\0' x", 6)));
+        QCOMPARE(text, QString::fromUtf8("'1\0' x.", 7));
+    }
 };
 
 VERTEXCALC_SHELL_TEST_MAIN(ShellTest)
