@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "calc/calc_error.h"
-#include "calc/calc_error.h"
 #include "calc/correction.h"
 #include "ui/application_title.h"
 #include "ui/decimal_separator.h"
