@@ -20,6 +20,8 @@ ApplicationShell::ApplicationShell(int& argc, char** argv)
     // window caption on X11.
     setApplicationName(ApplicationTitle(applicationFilePath()));
     setWindowIcon(QIcon(QStringLiteral(":/vertexcalc/MAINICON.svg")));
+    // Lets Wayland desktops match the window to its desktop entry and icon.
+    setDesktopFileName(QStringLiteral("org.vertexcalc.VertexCalc"));
 }
 
 ApplicationShell& ApplicationShell::Instance() {
