@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes to CalcClPower and checks what comes back.
+// Feeds arbitrary bytes to CalcClPower and CalcSpectaclePower and checks
+// what comes back.
 //
-// Input layout: byte 0 picks the decimal separator from kSeparators, bytes
-// 1-2 (little-endian, modulo what remains + 1) give the length of the
-// spectacle power text, the rest is the vertex distance text.
+// Input layout: byte 0 picks the decimal separator from kSeparators (low
+// three bits) and the conversion (bit 3: back to the spectacle plane), bytes
+// 1-2 (little-endian, modulo what remains + 1) give the length of the power
+// text, the rest is the vertex distance text.
 
 #include <array>
 #include <bit>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,10 +99,10 @@ bool IsPlainNumber(std::string_view text) {
     return i == text.size();
 }
 
-void CheckResult(const std::string& result, char32_t separator) {
-    // The same number written with "." must be the result with only the
-    // separator swapped, and must be well formed.
-    const std::string canonical = FloatToText(clpower, U'.');
+// `canonical` is the expected result written with ".".
+void CheckResult(const std::string& result, const std::string& canonical, char32_t separator) {
+    // The result must be the "." form with only the separator swapped, and
+    // well formed.
     std::string expected = canonical;
     if (const auto dot = expected.find('.'); dot != std::string::npos) {
         expected.replace(dot, 1, EncodeUtf8(separator).View());
@@ -142,6 +145,50 @@ std::uint64_t Bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
+// The module-level values, bit for bit.
+std::array<std::uint64_t, 3> StoredValues() {
+    return {Bits(spectaclepower), Bits(vd), Bits(clpower)};
+}
+
+// A text CalcSpectaclePower accepted, as the double it stored it as.
+double StoredInput(std::string_view text, char32_t separator) {
+    const auto value = TextToExtended(text, separator);
+    Require(value.has_value(), "an accepted text does not read", text);
+    const FloatResult<double> stored = ToDouble(*value);
+    Require(static_cast<bool>(stored), "an accepted text does not fit in a double", text);
+    return stored.value;
+}
+
+void ToContactLens(std::string_view powerText, std::string_view vdText, char32_t separator) {
+    const std::uint64_t clpowerBefore = Bits(clpower);
+    try {
+        const std::string result = CalcClPower(powerText, vdText);
+        CheckResult(result, FloatToText(clpower, U'.'), separator);
+    } catch (const CalcError& error) {
+        CheckError(error, powerText, vdText, separator);
+        // A failed calculation never stores a result.
+        Require(Bits(clpower) == clpowerBefore, "clpower changed by a failure", error.Message());
+    }
+}
+
+void ToSpectacle(std::string_view clPowerText, std::string_view vdText, char32_t separator) {
+    const auto storedBefore = StoredValues();
+    std::optional<std::string> result;
+    try {
+        result = CalcSpectaclePower(clPowerText, vdText);
+    } catch (const CalcError& error) {
+        CheckError(error, clPowerText, vdText, separator);
+    }
+    Require(StoredValues() == storedBefore, "the spectacle conversion changed a stored value", "");
+    if (!result) {
+        return;
+    }
+    // The same steps done one by one must give the same number.
+    const double power = ConvertPower(StoredInput(clPowerText, separator), StoredInput(vdText, separator),
+                                      VertexDirection::ToSpectacle);
+    CheckResult(*result, FloatToText(power, U'.'), separator);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -155,16 +202,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view vdText = texts.substr(split);
 
     SetDecimalSeparator(separator);
-    const std::uint64_t clpowerBefore = Bits(clpower);
     try {
-        const std::string result = CalcClPower(powerText, vdText);
-        CheckResult(result, separator);
-    } catch (const CalcError& error) {
-        CheckError(error, powerText, vdText, separator);
-        // A failed calculation never stores a result.
-        Require(Bits(clpower) == clpowerBefore, "clpower changed by a failure", error.Message());
+        if ((data[0] & 8) != 0) {
+            ToSpectacle(powerText, vdText, separator);
+        } else {
+            ToContactLens(powerText, vdText, separator);
+        }
     } catch (...) {
-        Fail("an exception other than CalcError escaped", "");
+        Fail("an unexpected exception escaped", "");
     }
     return 0;
 }

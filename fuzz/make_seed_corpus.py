@@ -3,15 +3,17 @@
 """Writes the hand-picked seed inputs of calc_fuzzer into fuzz/corpus.
 
 Each file is: one byte choosing the separator (its index in the fuzzer's
-table), the length of the power text as two little-endian bytes, the power
-text, then the vertex distance text, both UTF-8; a lone byte is written as a
-surrogate escape ("\\udcff" is the byte 0xFF). Files are named by their SHA-1
-like the ones libFuzzer writes, so rerunning adds nothing twice.
+table) and the conversion (plus SPECTACLE: back to the spectacle plane), the
+length of the power text as two little-endian bytes, the power text, then
+the vertex distance text, both UTF-8; a lone byte is written as a surrogate
+escape ("\\udcff" is the byte 0xFF). Files are named by their SHA-1 like the
+ones libFuzzer writes, so rerunning adds nothing twice.
 """
 import hashlib
 import pathlib
 
 DOT, COMMA, ARABIC, SPACE, E, SEVEN, KEY_SYMBOL, MATH_ZERO = range(8)
+SPECTACLE = 8
 
 SEEDS = [
     # Clinical values and the usual forms.
@@ -44,6 +46,11 @@ SEEDS = [
     (E, "2e5", "14"), (E, "1e5e3", "14"), (E, "e", "14"),
     (SEVEN, "273", "14"), (SEVEN, "7", "77"),
     (KEY_SYMBOL, "2\u23965", "1\u23964"), (MATH_ZERO, "2\U0001d7d85", "14"),
+    # Back from the contact lens to the spectacle plane.
+    (SPECTACLE + DOT, "-2.87907869481766", "14"), (SPECTACLE + DOT, "4", "12"),
+    (SPECTACLE + DOT, "-100", "10"), (SPECTACLE + DOT, "-50", "20"), (SPECTACLE + DOT, "1e400", "1"),
+    (SPECTACLE + DOT, "abc", "14"), (SPECTACLE + DOT, "5", "\t1"), (SPECTACLE + COMMA, "-2,5", "13,5"),
+    (SPECTACLE + SEVEN, "-273", "14"),
 ]
 
 
