@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,12 +74,22 @@ std::string Baseline(const std::string& powerText, const std::string& vdText) {
     return text;
 }
 
+// On a shared machine the fastest repetition is the one least disturbed,
+// so repeated runs also report it ("_min").
+double Fastest(const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
+void Compared(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ComputeStatistics("min", Fastest);
+}
+
 void BM_Calc_Initial(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(CalcClPower("-3", "14"));
     }
 }
-BENCHMARK(BM_Calc_Initial);
+BENCHMARK(BM_Calc_Initial)->Apply(Compared);
 
 void BM_Baseline_Initial(benchmark::State& state) {
     const std::string power = "-3";
@@ -87,7 +98,7 @@ void BM_Baseline_Initial(benchmark::State& state) {
         benchmark::DoNotOptimize(Baseline(power, distance));
     }
 }
-BENCHMARK(BM_Baseline_Initial);
+BENCHMARK(BM_Baseline_Initial)->Apply(Compared);
 
 void BM_Calc_ClinicalMix(benchmark::State& state) {
     Cycle inputs(ClinicalMix());
@@ -97,7 +108,7 @@ void BM_Calc_ClinicalMix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Calc_ClinicalMix);
+BENCHMARK(BM_Calc_ClinicalMix)->Apply(Compared);
 
 void BM_Baseline_ClinicalMix(benchmark::State& state) {
     Cycle inputs(ClinicalMix());
@@ -107,7 +118,7 @@ void BM_Baseline_ClinicalMix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Baseline_ClinicalMix);
+BENCHMARK(BM_Baseline_ClinicalMix)->Apply(Compared);
 
 void BM_TextToNumber_ClinicalMix(benchmark::State& state) {
     Cycle inputs(ClinicalMix());
@@ -116,7 +127,7 @@ void BM_TextToNumber_ClinicalMix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TextToNumber_ClinicalMix);
+BENCHMARK(BM_TextToNumber_ClinicalMix)->Apply(Compared);
 
 void BM_Strtod_ClinicalMix(benchmark::State& state) {
     Cycle inputs(ClinicalMix());
@@ -125,7 +136,7 @@ void BM_Strtod_ClinicalMix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Strtod_ClinicalMix);
+BENCHMARK(BM_Strtod_ClinicalMix)->Apply(Compared);
 
 // The contact lens powers of the clinical mix, as the writers get them.
 const std::vector<double>& ClinicalResults() {
@@ -149,7 +160,7 @@ void BM_NumberToText_ClinicalMix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_NumberToText_ClinicalMix);
+BENCHMARK(BM_NumberToText_ClinicalMix)->Apply(Compared);
 
 void BM_Snprintf_ClinicalMix(benchmark::State& state) {
     const std::vector<double>& values = ClinicalResults();
@@ -162,7 +173,7 @@ void BM_Snprintf_ClinicalMix(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Snprintf_ClinicalMix);
+BENCHMARK(BM_Snprintf_ClinicalMix)->Apply(Compared);
 
 // A long text that is read to its end (or far into it) before it fails.
 template <typename MakeText>
@@ -194,6 +205,7 @@ void BM_Failing_ZeroFractionThenLetter(benchmark::State& state) {
 
 // 1 KB, 64 KB and 1 MB, enough to tell linear from worse.
 void TextLengths(benchmark::internal::Benchmark* benchmark) {
+    Compared(benchmark);
     benchmark->Arg(1 << 10)->Arg(1 << 16)->Arg(1 << 20)->Complexity(benchmark::oN);
 }
 BENCHMARK(BM_Failing_DigitsThenLetter)->Apply(TextLengths);
