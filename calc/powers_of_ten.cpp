@@ -7,21 +7,22 @@ namespace vertexcalc {
 
 ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     assert(-kPowerOfTenLimit < k && k < kPowerOfTenLimit);
-    const auto apply = k >= 0 ? Multiply : Divide;
     const unsigned n = static_cast<unsigned>(k >= 0 ? k : -k);
-
-    const Extended factors[] = {kPowersOfTen[n % 32], kPowersOfTenBy32[(n / 32) % 16],
-                                kPowersOfTenBy512[n / 512]};
+    const Extended* const factors[] = {
+        n % 32 != 0 ? &kPowersOfTen[n % 32] : nullptr,
+        (n / 32) % 16 != 0 ? &kPowersOfTenBy32[(n / 32) % 16] : nullptr,
+        n / 512 != 0 ? &kPowersOfTenBy512[n / 512] : nullptr,
+    };
+    // Multiplying or dividing by 10^0 = 1 is exact, so it is skipped.
     Extended value = x;
-    for (const Extended factor : factors) {
-        if (factor == kPowersOfTen[0]) {
-            continue;  // multiplying or dividing by 1 is exact
+    for (const Extended* factor : factors) {
+        if (factor != nullptr) {
+            const ExtendedResult step = k >= 0 ? Multiply(value, *factor) : Divide(value, *factor);
+            if (!step) {
+                return step;
+            }
+            value = step.value;
         }
-        const ExtendedResult result = apply(value, factor);
-        if (!result) {
-            return result;
-        }
-        value = result.value;
     }
     return {value, 0};
 }

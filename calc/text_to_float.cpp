@@ -79,7 +79,19 @@ std::optional<Extended> TextToExtended(std::string_view text, char32_t separator
         }
     }
     std::int64_t fractionDigits = 0;
-    if (text.substr(i).starts_with(separatorBytes)) {
+    // A byte loop: the library's memcmp costs more than these few bytes.
+    const auto separatorAt = [&] {
+        if (text.size() - i < separatorBytes.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < separatorBytes.size(); ++k) {
+            if (text[i + k] != separatorBytes[k]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (separatorAt()) {
         i += separatorBytes.size();
         for (; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits) {
             if (!mantissa.Push(text[i] - '0')) {
