@@ -55,7 +55,7 @@ constexpr OptionSpec kOptionSpecs[] = {
 
 const OptionSpec& FindOption(std::string_view name) {
     const auto* found = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
-                                     [&](const OptionSpec& spec) { return spec.name == name; });
+                                     [&](const OptionSpec& entry) { return entry.name == name; });
     if (found == std::end(kOptionSpecs)) {
         throw UsageError("unknown option '--" + std::string(name) + "'");
     }
@@ -142,20 +142,20 @@ Options ParseOptions(std::span<const std::string_view> args) {
         }
         const std::string_view nameAndValue = arg.substr(2);
         const std::size_t equals = nameAndValue.find('=');
-        const OptionSpec& spec = FindOption(nameAndValue.substr(0, equals));
+        const OptionSpec& entry = FindOption(nameAndValue.substr(0, equals));
         std::string_view value;
-        if (spec.valueName.empty()) {
+        if (entry.valueName.empty()) {
             if (equals != std::string_view::npos) {
-                throw UsageError("option '--" + std::string(spec.name) + "' takes no value");
+                throw UsageError("option '--" + std::string(entry.name) + "' takes no value");
             }
         } else if (equals != std::string_view::npos) {
             value = nameAndValue.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw UsageError("option '--" + std::string(spec.name) + "' needs a value");
+            throw UsageError("option '--" + std::string(entry.name) + "' needs a value");
         }
-        spec.apply(options, value);
+        entry.apply(options, value);
         if (options.action == Action::ShowHelp || options.action == Action::ShowVersion) {
             return options;
         }
@@ -182,13 +182,13 @@ std::string HelpText() {
         "A toric prescription SPHERE --cyl CYL --axis AXIS is converted meridian\n"
         "by meridian and written \"SPHERE CYL x AXIS\", in the cylinder form of\n"
         "the input unless --minus-cyl or --plus-cyl asks for one.\n\nOptions:\n";
-    for (const OptionSpec& spec : kOptionSpecs) {
-        std::string option = "  --" + std::string(spec.name);
-        if (!spec.valueName.empty()) {
-            option.append(" ").append(spec.valueName);
+    for (const OptionSpec& entry : kOptionSpecs) {
+        std::string option = "  --" + std::string(entry.name);
+        if (!entry.valueName.empty()) {
+            option.append(" ").append(entry.valueName);
         }
         option.resize(std::max<std::size_t>(option.size() + 2, 18), ' ');
-        text += option + std::string(spec.description) + "\n";
+        text += option + std::string(entry.description) + "\n";
     }
     text +=
         "\nWith --step the rounded values follow the exact ones on the same line,\n"
