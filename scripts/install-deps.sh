@@ -10,7 +10,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
                locales-all xvfb xauth xdotool x11-utils imagemagick
                googletest g++-aarch64-linux-gnu qemu-user
-               dpkg-dev file desktop-file-utils appstream groff-base)
+               dpkg-dev file desktop-file-utils appstream groff-base python3)
 fi
 
 missing=()
