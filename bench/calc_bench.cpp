@@ -86,7 +86,7 @@ void Compared(benchmark::internal::Benchmark* benchmark) {
 
 void BM_Calc_Initial(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CalcClPower("-3", "14"));
+        benchmark::DoNotOptimize(CalcClPower("-3", "14", U'.'));
     }
 }
 BENCHMARK(BM_Calc_Initial)->Apply(Compared);
@@ -104,7 +104,7 @@ void BM_Calc_ClinicalMix(benchmark::State& state) {
     Cycle inputs(ClinicalMix());
     for (auto _ : state) {
         const auto& [power, distance] = inputs.Next();
-        benchmark::DoNotOptimize(CalcClPower(power, distance));
+        benchmark::DoNotOptimize(CalcClPower(power, distance, U'.'));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -143,7 +143,7 @@ const std::vector<double>& ClinicalResults() {
     static const std::vector<double> results = [] {
         std::vector<double> powers;
         for (const auto& [power, distance] : ClinicalMix()) {
-            CalcClPower(power, distance);
+            CalcClPower(power, distance, U'.');
             powers.push_back(clpower);
         }
         return powers;
@@ -182,7 +182,7 @@ void FailingText(benchmark::State& state, MakeText makeText) {
     const std::string text = makeText(length);
     for (auto _ : state) {
         try {
-            CalcClPower(text, "14");
+            CalcClPower(text, "14", U'.');
             state.SkipWithError("the text was accepted");
             break;
         } catch (const EConvertError& error) {

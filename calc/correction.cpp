@@ -12,20 +12,6 @@ double spectaclepower = 0;
 double vd = 0;
 double clpower = 0;
 
-namespace {
-
-char32_t decimalSeparator = U'.';
-
-}  // namespace
-
-char32_t DecimalSeparator() {
-    return decimalSeparator;
-}
-
-void SetDecimalSeparator(char32_t separator) {
-    decimalSeparator = separator;
-}
-
 double ConvertPower(double power, double vdMillimetres, VertexDirection direction) {
     // The order of the factors matters near d * F = 1: millimetres to metres
     // first, then times the power, each step rounded.
@@ -38,8 +24,7 @@ double ConvertPower(double power, double vdMillimetres, VertexDirection directio
     return Stored(Checked(Divide(numerator, denominator)));
 }
 
-std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText) {
-    const char32_t separator = decimalSeparator;
+std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText, char32_t separator) {
     // Each value is kept as soon as its own step succeeds.
     spectaclepower = ReadStored(spectaclePowerText, separator);
     vd = ReadStored(vdText, separator);
@@ -47,8 +32,7 @@ std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vd
     return FloatToText(clpower, separator);
 }
 
-std::string CalcSpectaclePower(std::string_view clPowerText, std::string_view vdText) {
-    const char32_t separator = decimalSeparator;
+std::string CalcSpectaclePower(std::string_view clPowerText, std::string_view vdText, char32_t separator) {
     const double power = ReadStored(clPowerText, separator);
     const double distance = ReadStored(vdText, separator);
     return FloatToText(ConvertPower(power, distance, VertexDirection::ToSpectacle), separator);

@@ -15,7 +15,7 @@ namespace vertexcalc::cli {
 
 namespace {
 
-std::string CalculateLine(std::string_view line, VertexDirection direction) {
+std::string CalculateLine(std::string_view line, VertexDirection direction, char32_t separator) {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
@@ -24,7 +24,7 @@ std::string CalculateLine(std::string_view line, VertexDirection direction) {
         throw UsageError("Line has no TAB between SPECTACLE and VD");
     }
     const auto calculate = direction == VertexDirection::ToContactLens ? CalcClPower : CalcSpectaclePower;
-    return calculate(line.substr(0, tab), line.substr(tab + 1));
+    return calculate(line.substr(0, tab), line.substr(tab + 1), separator);
 }
 
 void WriteFailure(std::ostream& out, std::string_view kind, std::string message) {
@@ -33,12 +33,12 @@ void WriteFailure(std::ostream& out, std::string_view kind, std::string message)
 
 }  // namespace
 
-bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction) {
+bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, char32_t separator) {
     bool allSucceeded = true;
     std::string line;  // reused, so memory follows the longest line, not the line count
     while (std::getline(in, line)) {
         try {
-            out << CalculateLine(line, direction) << '\n';
+            out << CalculateLine(line, direction, separator) << '\n';
         } catch (const CalcError& error) {
             WriteFailure(out, error.Kind(), error.Message());
             allSucceeded = false;

@@ -7,8 +7,8 @@
 
 namespace vertexcalc::cli {
 
-// Calculates every line "SPECTACLE<TAB>VD" of `in` with the current decimal
-// separator and writes one line to `out` for each: the contact lens power
+// Calculates every line "SPECTACLE<TAB>VD" of `in` with the decimal
+// separator `separator` and writes one line to `out` for each: the contact lens power
 // (for ToSpectacle, lines "CONTACT<TAB>VD" and the spectacle power), or
 // "error<TAB>KIND<TAB>MESSAGE" with KIND the error's kind ("usage" for a line
 // without a TAB) and MESSAGE ending in a full stop. A line is split at its
@@ -17,6 +17,6 @@ namespace vertexcalc::cli {
 // empty one. Keeps going after a failed line; returns whether all succeeded.
 //   "-3\t14\n1\t2\t3\n" -> "-2.87907869481766\n"
 //                          "error\tEConvertError\t'2\t3' is not a valid floating point value.\n", false
-bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction);
+bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, char32_t separator);
 
 }  // namespace vertexcalc::cli

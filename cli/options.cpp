@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "calc/decimal_separator.h"
 #include "calc/utf8.h"
 #include "cli/chart.h"
 #include "cli/cli_error.h"
@@ -25,6 +26,11 @@ void ApplySeparator(Options& options, std::string_view value) {
     options.separator = DecodeSingleUtf8(value);
     if (!options.separator) {
         throw UsageError("--separator takes exactly one character, not '" + std::string(value) + "'");
+    }
+    if (!IsUsableDecimalSeparator(*options.separator)) {
+        throw UsageError(
+            "--separator cannot be '" + std::string(value) +
+            "': digits, signs, e, E, white space and control characters belong to numbers and lines");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/decimal_separator.h"
 #include "calc/utf8.h"
 
 namespace vertexcalc::cli {
@@ -61,7 +62,9 @@ char32_t RegionalDecimalSeparator() {
     if (!numeric) {
         return U'.';
     }
-    return DecodeDecimalPoint(numeric->decimalPoint, Codeset(numeric->localeName)).value_or(U'.');
+    const std::optional<char32_t> separator =
+        DecodeDecimalPoint(numeric->decimalPoint, Codeset(numeric->localeName));
+    return separator && IsUsableDecimalSeparator(*separator) ? *separator : U'.';
 }
 
 }  // namespace vertexcalc::cli

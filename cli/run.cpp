@@ -19,10 +19,9 @@ namespace {
 
 int Calculate(const Options& options, std::istream& in, std::ostream& out) {
     const char32_t separator = options.separator ? *options.separator : RegionalDecimalSeparator();
-    SetDecimalSeparator(separator);
     switch (options.action) {
         case Action::Batch:
-            return RunBatch(in, out, options.direction) ? kExitSuccess : kExitFailure;
+            return RunBatch(in, out, options.direction, separator) ? kExitSuccess : kExitFailure;
         case Action::Table:
             return WriteChart(options, separator, out) ? kExitSuccess : kExitFailure;
         default:

@@ -19,6 +19,7 @@
 
 #include "calc/calc_error.h"
 #include "calc/correction.h"
+#include "calc/decimal_separator.h"
 #include "calc/extended.h"
 #include "calc/float_to_text.h"
 #include "calc/text_to_float.h"
@@ -44,13 +45,6 @@ void Require(bool holds, const char* what, std::string_view detail) {
     if (!holds) {
         Fail(what, detail);
     }
-}
-
-// A separator that the grammar could also read as a space, a digit or the
-// exponent makes the text ambiguous to read back.
-bool ReadsBackUnambiguously(char32_t separator) {
-    return separator != U' ' && separator != U'e' && separator != U'E' &&
-           !(separator >= U'0' && separator <= U'9');
 }
 
 int SignificantDigits(std::string_view text) {
@@ -112,7 +106,9 @@ void CheckResult(const std::string& result, const std::string& canonical, char32
     Require(IsPlainNumber(canonical), "result is not a plain number", canonical);
     Require(SignificantDigits(canonical) <= 15, "more than 15 significant digits", canonical);
 
-    const bool sameSeparator = ReadsBackUnambiguously(separator);
+    // The programs refuse a separator the grammar could also read as a
+    // space, a digit or the exponent: a text written with it is ambiguous.
+    const bool sameSeparator = IsUsableDecimalSeparator(separator);
     const auto reread = sameSeparator ? TextToExtended(result, separator) : TextToExtended(canonical, U'.');
     Require(reread && reread->IsFinite(), "result does not read back", result);
 
@@ -162,7 +158,7 @@ double StoredInput(std::string_view text, char32_t separator) {
 void ToContactLens(std::string_view powerText, std::string_view vdText, char32_t separator) {
     const std::uint64_t clpowerBefore = Bits(clpower);
     try {
-        const std::string result = CalcClPower(powerText, vdText);
+        const std::string result = CalcClPower(powerText, vdText, separator);
         CheckResult(result, FloatToText(clpower, U'.'), separator);
     } catch (const CalcError& error) {
         CheckError(error, powerText, vdText, separator);
@@ -175,7 +171,7 @@ void ToSpectacle(std::string_view clPowerText, std::string_view vdText, char32_t
     const auto storedBefore = StoredValues();
     std::optional<std::string> result;
     try {
-        result = CalcSpectaclePower(clPowerText, vdText);
+        result = CalcSpectaclePower(clPowerText, vdText, separator);
     } catch (const CalcError& error) {
         CheckError(error, clPowerText, vdText, separator);
     }
@@ -201,7 +197,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view powerText = texts.substr(0, split);
     const std::string_view vdText = texts.substr(split);
 
-    SetDecimalSeparator(separator);
     try {
         if ((data[0] & 8) != 0) {
             ToSpectacle(powerText, vdText, separator);

@@ -60,5 +60,5 @@ bool ApplicationShell::event(QEvent* event) {
 }
 
 void ApplicationShell::ReadRegionalSettings() {
-    vertexcalc::SetDecimalSeparator(DecimalSeparatorFrom(regionalSettings_().decimalPoint()));
+    decimalSeparator_ = DecimalSeparatorFrom(regionalSettings_().decimalPoint());
 }

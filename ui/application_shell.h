@@ -9,8 +9,8 @@
 class QMessageBox;
 
 // The application object: takes its title from the executable's name and
-// its icon from MAINICON, keeps the calculation's decimal separator equal to
-// the user's regional setting, and is the one place errors are reported.
+// its icon from MAINICON, keeps the decimal separator for calculations equal
+// to the user's regional setting, and is the one place errors are reported.
 class ApplicationShell : public QApplication {
     Q_OBJECT
 
@@ -25,6 +25,10 @@ public:
     // Shows the error's message in a modal box captioned with the title, over
     // the active window. Focus returns to where it was once the box closes.
     void ReportError(const std::exception& error);
+
+    // The decimal separator calculations read and write numbers with: the
+    // user's regional one, as last read.
+    char32_t DecimalSeparator() const { return decimalSeparator_; }
 
     // Where the regional settings come from (the system's, unless replaced);
     // read now and on every locale change.
@@ -42,4 +46,5 @@ private:
 
     RegionalSettings regionalSettings_;
     ErrorBoxPresenter errorBoxPresenter_;
+    char32_t decimalSeparator_ = U'.';
 };

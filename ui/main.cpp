@@ -184,7 +184,8 @@ void TFormmain::ButtoncalcClick() {
         const QByteArray vertexDistance = Editvd->text().toUtf8();
         const std::string clPower = vertexcalc::CalcClPower(
             std::string_view(spectaclePower.constData(), static_cast<std::size_t>(spectaclePower.size())),
-            std::string_view(vertexDistance.constData(), static_cast<std::size_t>(vertexDistance.size())));
+            std::string_view(vertexDistance.constData(), static_cast<std::size_t>(vertexDistance.size())),
+            ApplicationShell::Instance().DecimalSeparator());
         MaskEditclpower->setText(QString::fromUtf8(clPower));
         // Show the number's start, as a freshly set edit does on the desktop
         // the window was designed for.

@@ -19,9 +19,7 @@ protected:
         spectaclepower = 0;
         vd = 0;
         clpower = 0;
-        SetDecimalSeparator(U'.');
     }
-    void TearDown() override { SetDecimalSeparator(U'.'); }
 };
 
 struct Success {
@@ -65,37 +63,35 @@ std::string WithSeparator(std::string text, char separator) {
 // The same inputs and results hold with either separator in every text.
 TEST_F(CorrectionTest, ComputesWithEitherSeparator) {
     for (const char separator : {'.', ','}) {
-        SetDecimalSeparator(static_cast<char32_t>(separator));
         for (const auto& c : kClinicalCases) {
-            EXPECT_EQ(
-                CalcClPower(WithSeparator(c.spectacle, separator), WithSeparator(c.distance, separator)),
-                WithSeparator(c.result, separator))
+            EXPECT_EQ(CalcClPower(WithSeparator(c.spectacle, separator), WithSeparator(c.distance, separator),
+                                  static_cast<char32_t>(separator)),
+                      WithSeparator(c.result, separator))
                 << c.spectacle << " / " << c.distance << " with " << separator;
         }
     }
 }
 
 TEST_F(CorrectionTest, ComputesTheRegionalExamplesWithComma) {
-    SetDecimalSeparator(U',');
     const Success cases[] = {
         {"-3", "14", "-2,87907869481766"},
         {"2,5", "13,5", "2,58732212160414"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CalcClPower(c.spectacle, c.distance), c.result) << c.spectacle << " / " << c.distance;
+        EXPECT_EQ(CalcClPower(c.spectacle, c.distance, U','), c.result) << c.spectacle << " / " << c.distance;
     }
 }
 
 TEST_F(CorrectionTest, ReadsAndWritesAMultiByteSeparator) {
-    SetDecimalSeparator(U'\u066B');  // ARABIC DECIMAL SEPARATOR
-    EXPECT_EQ(CalcClPower("2\u066B5", "13\u066B5"), "2\u066B58732212160414");
-    EXPECT_THROW(CalcClPower("2.5", "1"), EConvertError);
+    constexpr char32_t kArabicDecimalSeparator = U'\u066B';
+    EXPECT_EQ(CalcClPower("2\u066B5", "13\u066B5", kArabicDecimalSeparator), "2\u066B58732212160414");
+    EXPECT_THROW(CalcClPower("2.5", "1", kArabicDecimalSeparator), EConvertError);
 }
 
-TEST_F(CorrectionTest, ReadsTheSeparatorAtEachCall) {
-    EXPECT_EQ(CalcClPower("2.5", "13.5"), "2.58732212160414");
-    SetDecimalSeparator(U',');
-    EXPECT_EQ(CalcClPower("2,5", "13,5"), "2,58732212160414");
+TEST_F(CorrectionTest, UsesOnlyTheSeparatorItIsGiven) {
+    EXPECT_EQ(CalcClPower("2,5", "13,5", U','), "2,58732212160414");
+    EXPECT_EQ(CalcClPower("2.5", "13.5", U'.'), "2.58732212160414");
+    EXPECT_THROW(CalcClPower("2,5", "13,5", U'.'), EConvertError);
 }
 
 struct Failure {
@@ -124,7 +120,7 @@ TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
     };
     for (const auto& c : cases) {
         try {
-            CalcClPower(c.spectacle, c.distance);
+            CalcClPower(c.spectacle, c.distance, U'.');
             ADD_FAILURE() << c.spectacle << " / " << c.distance << " did not fail";
         } catch (const CalcError& error) {
             EXPECT_STREQ(error.Kind(), c.kind) << c.spectacle << " / " << c.distance;
@@ -136,7 +132,7 @@ TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
 TEST_F(CorrectionTest, QuotesTheWholeTextEvenWithEmbeddedNul) {
     const std::string text("1\0002", 3);
     try {
-        CalcClPower(text, "1");
+        CalcClPower(text, "1", U'.');
         FAIL();
     } catch (const EConvertError& error) {
         EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
@@ -151,44 +147,44 @@ std::uint64_t Bits(double x) {
 }
 
 TEST_F(CorrectionTest, StoresEachValueOnlyWhenItsStepSucceeds) {
-    CalcClPower("-3", "14");
+    CalcClPower("-3", "14", U'.');
     EXPECT_EQ(spectaclepower, -3);
     EXPECT_EQ(vd, 14);
     EXPECT_EQ(clpower, kInitialResult);
 
-    EXPECT_THROW(CalcClPower("2", "x"), EConvertError);  // step 2 fails
+    EXPECT_THROW(CalcClPower("2", "x", U'.'), EConvertError);  // step 2 fails
     EXPECT_EQ(spectaclepower, 2);
     EXPECT_EQ(vd, 14);
     EXPECT_EQ(clpower, kInitialResult);
 
-    EXPECT_THROW(CalcClPower("1e400", "12"), EOverflow);  // step 1 overflows: nothing stored
+    EXPECT_THROW(CalcClPower("1e400", "12", U'.'), EOverflow);  // step 1 overflows: nothing stored
     EXPECT_EQ(spectaclepower, 2);
     EXPECT_EQ(vd, 14);
 
-    EXPECT_THROW(CalcClPower("100", "10"), EZeroDivide);  // step 3 fails after both stores
+    EXPECT_THROW(CalcClPower("100", "10", U'.'), EZeroDivide);  // step 3 fails after both stores
     EXPECT_EQ(spectaclepower, 100);
     EXPECT_EQ(vd, 10);
     EXPECT_EQ(clpower, kInitialResult);
 
-    EXPECT_THROW(CalcClPower("1e308", "5e-306"), EOverflow);  // step 4: 1e308 / 0.5
+    EXPECT_THROW(CalcClPower("1e308", "5e-306", U'.'), EOverflow);  // step 4: 1e308 / 0.5
     EXPECT_EQ(spectaclepower, 1e308);
     EXPECT_EQ(vd, 5e-306);
     EXPECT_EQ(clpower, kInitialResult);
 }
 
 TEST_F(CorrectionTest, StoresSignedZeroAndUnderflowedValues) {
-    CalcClPower("-0", "1e-400");
+    CalcClPower("-0", "1e-400", U'.');
     EXPECT_EQ(Bits(spectaclepower), 0x8000000000000000u);
     EXPECT_EQ(Bits(vd), 0u);
     EXPECT_EQ(Bits(clpower), 0x8000000000000000u);
 
-    CalcClPower("4.9406564584124654e-324", "0");  // the smallest subnormal double
+    CalcClPower("4.9406564584124654e-324", "0", U'.');  // the smallest subnormal double
     EXPECT_EQ(Bits(spectaclepower), 1u);
 }
 
 TEST_F(CorrectionTest, WritesTheExtremesOfTheDoubleRange) {
-    EXPECT_EQ(CalcClPower("1.7976931348623157e308", "0"), "1.79769313486232E308");
-    EXPECT_EQ(CalcClPower("-4.9406564584124654e-324", "0"), "-4.94065645841247E-324");
+    EXPECT_EQ(CalcClPower("1.7976931348623157e308", "0", U'.'), "1.79769313486232E308");
+    EXPECT_EQ(CalcClPower("-4.9406564584124654e-324", "0", U'.'), "-4.94065645841247E-324");
 }
 
 }  // namespace

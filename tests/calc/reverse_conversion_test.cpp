@@ -9,16 +9,10 @@
 namespace vertexcalc {
 namespace {
 
-class ReverseConversionTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetDecimalSeparator(U'.'); }
-    void TearDown() override { SetDecimalSeparator(U'.'); }
-};
-
 // Expected texts from exact rationals: each step rounded to a 64-bit
 // significand (ties to even), 0.001 as the extended constant, the quotient
 // rounded to 53 bits and written with 15 significant digits, half up.
-TEST_F(ReverseConversionTest, UndoesTheForwardConversion) {
+TEST(ReverseConversionTest, UndoesTheForwardConversion) {
     const struct {
         const char* contactLens;
         const char* distance;
@@ -38,12 +32,12 @@ TEST_F(ReverseConversionTest, UndoesTheForwardConversion) {
         {"-1000", "1", "-1.84467440737096E22"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CalcSpectaclePower(c.contactLens, c.distance), c.spectacle)
+        EXPECT_EQ(CalcSpectaclePower(c.contactLens, c.distance, U'.'), c.spectacle)
             << c.contactLens << " / " << c.distance;
     }
 }
 
-TEST_F(ReverseConversionTest, FailsLikeTheForwardConversion) {
+TEST(ReverseConversionTest, FailsLikeTheForwardConversion) {
     const struct {
         const char* contactLens;
         const char* distance;
@@ -59,7 +53,7 @@ TEST_F(ReverseConversionTest, FailsLikeTheForwardConversion) {
     };
     for (const auto& c : cases) {
         try {
-            CalcSpectaclePower(c.contactLens, c.distance);
+            CalcSpectaclePower(c.contactLens, c.distance, U'.');
             ADD_FAILURE() << c.contactLens << " / " << c.distance << " did not fail";
         } catch (const CalcError& error) {
             EXPECT_EQ(error.Kind(), c.kind) << c.contactLens << " / " << c.distance;
@@ -68,25 +62,24 @@ TEST_F(ReverseConversionTest, FailsLikeTheForwardConversion) {
     }
 }
 
-TEST_F(ReverseConversionTest, ReadsAndWritesTheCurrentSeparator) {
-    SetDecimalSeparator(U',');
-    EXPECT_EQ(CalcSpectaclePower("-2,87907869481766", "14"), "-3");
-    EXPECT_EQ(CalcSpectaclePower("4", "12"), "3,81679389312977");
-    EXPECT_THROW(CalcSpectaclePower("4.5", "12"), EConvertError);
+TEST(ReverseConversionTest, ReadsAndWritesTheGivenSeparator) {
+    EXPECT_EQ(CalcSpectaclePower("-2,87907869481766", "14", U','), "-3");
+    EXPECT_EQ(CalcSpectaclePower("4", "12", U','), "3,81679389312977");
+    EXPECT_THROW(CalcSpectaclePower("4.5", "12", U','), EConvertError);
 }
 
 // The window shows what CalcClPower keeps; the reverse must not disturb it.
-TEST_F(ReverseConversionTest, LeavesTheKeptValuesAlone) {
-    EXPECT_EQ(CalcClPower("-3", "14"), "-2.87907869481766");
+TEST(ReverseConversionTest, LeavesTheKeptValuesAlone) {
+    EXPECT_EQ(CalcClPower("-3", "14", U'.'), "-2.87907869481766");
     const double kept[] = {spectaclepower, vd, clpower};
-    EXPECT_EQ(CalcSpectaclePower("4", "12"), "3.81679389312977");
-    EXPECT_THROW(CalcSpectaclePower("-100", "10"), EZeroDivide);
+    EXPECT_EQ(CalcSpectaclePower("4", "12", U'.'), "3.81679389312977");
+    EXPECT_THROW(CalcSpectaclePower("-100", "10", U'.'), EZeroDivide);
     EXPECT_EQ(spectaclepower, kept[0]);
     EXPECT_EQ(vd, kept[1]);
     EXPECT_EQ(clpower, kept[2]);
 }
 
-TEST_F(ReverseConversionTest, ConvertPowerTakesTheDirection) {
+TEST(ReverseConversionTest, ConvertPowerTakesTheDirection) {
     EXPECT_EQ(ConvertPower(-3, 14, VertexDirection::ToContactLens), -0x1.7085a6926d152p+1);
     EXPECT_EQ(ConvertPower(-0x1.7085a6926d152p+1, 14, VertexDirection::ToSpectacle), -3);
     EXPECT_THROW(ConvertPower(100, 10, VertexDirection::ToContactLens), EZeroDivide);

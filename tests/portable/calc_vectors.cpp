@@ -253,10 +253,9 @@ int main(int argc, char** argv) {
         const std::string power = WithSeparator(rawPower, writtenBytes.View());
         const std::string distance = WithSeparator(rawDistance, writtenBytes.View());
 
-        SetDecimalSeparator(separator);
         std::string outcome;
         try {
-            outcome = "= " + CalcClPower(power, distance);
+            outcome = "= " + CalcClPower(power, distance, separator);
             ++tally["results"];
         } catch (const CalcError& error) {
             outcome = std::string(error.Kind()) + " " + error.Message();

@@ -61,6 +61,13 @@ private slots:
         QTest::newRow("two characters") << ",," << uint{U'.'};
         QTest::newRow("non-BMP character") << u"\U0001D7CE"_s << uint{U'.'};
         QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << uint{U'.'};
+        // A separator the number form already uses would change what texts mean.
+        QTest::newRow("digit") << "7" << uint{U'.'};
+        QTest::newRow("exponent letter") << "e" << uint{U'.'};
+        QTest::newRow("minus sign") << "-" << uint{U'.'};
+        QTest::newRow("space") << " " << uint{U'.'};
+        QTest::newRow("no-break space") << u"\u00A0"_s << uint{U'.'};
+        QTest::newRow("tab") << "\t" << uint{U'.'};
     }
     void decimalSeparator() {
         QFETCH(QString, decimalPoint);
