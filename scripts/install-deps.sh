@@ -3,14 +3,23 @@
 # Installs the Debian 12 packages the build needs, skipping those present.
 #   install-deps.sh          what building and running the program needs
 #   install-deps.sh --test   also what the test suite, fuzzers and benchmarks need
+#   install-deps.sh --web    only what building and serving the web app needs
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
+if [[ "${1:-}" == "--web" ]]; then
+    packages=(cmake ninja-build emscripten node-acorn nodejs python3)
+fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
                locales-all xvfb xauth xdotool x11-utils imagemagick
                googletest g++-aarch64-linux-gnu qemu-user
-               dpkg-dev file desktop-file-utils appstream groff-base python3)
+               dpkg-dev file desktop-file-utils appstream groff-base python3
+               emscripten node-acorn nodejs chromium)
+    # A nodejs from elsewhere (NodeSource) brings its own npm and conflicts with Debian's.
+    if ! command -v npm >/dev/null; then
+        packages+=(npm)
+    fi
 fi
 
 missing=()

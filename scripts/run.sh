@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the calculator and opens its window.
+#   run.sh --web   builds the web app instead and serves it on this machine
+#                  only, at http://127.0.0.1:8080/, until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ "${1:-}" == "--web" ]]; then
+    bash scripts/install-deps.sh --web
+    cmake --preset web >/dev/null
+    cmake --build --preset web
+    echo "Serving build/web/site; press Ctrl+C to stop. Open this address in a browser:"
+    exec python3 web/serve.py build/web/site 8080
+fi
 
 bash scripts/install-deps.sh
 cmake --preset app >/dev/null

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the web app with Debian's emscripten and checks it: the calculation
+# in WebAssembly, run by Node, against the native build on 200,000 seeded
+# cases, byte for byte; the size budget; then the page in Debian's chromium,
+# driven by Playwright (installed with npm ci from web/package-lock.json),
+# with axe-core's accessibility checks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh --test
+
+echo "== web: build"
+cmake --preset web >/dev/null
+cmake --build --preset web
+cmake --build --preset web --target calc_vectors_wasm
+
+echo "== web: WebAssembly against native"
+cmake --preset portable-native >/dev/null
+cmake --build --preset portable-native
+bash tests/portable/compare.sh 20261215 200000 build/portable-native/tests/portable/calc_vectors -- \
+    node build/web/web/calc_vectors_wasm.js
+
+echo "== web: size budget"
+# What a first visit transfers from a host that compresses: every file of the
+# site, each gzip-compressed (the service worker fetches them all).
+budget=$((250 * 1024))
+total=0
+for file in build/web/site/*; do
+    size=$(gzip -9 -c "$file" | wc -c)
+    printf '%8d  %s\n' "$size" "${file#build/web/site/}"
+    total=$((total + size))
+done
+printf '%8d  in all, gzip-compressed; the budget is %d\n' "$total" "$budget"
+if ((total > budget)); then
+    echo "the site is over its budget" >&2
+    exit 1
+fi
+
+echo "== web: browser"
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+(cd web && node --test --test-reporter=spec tests/*.test.mjs)

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+// The vertex distance correction panel in Debian's chromium: the window's
+// texts for results and errors, the error box, the decimal symbol, the
+// keyboard, offline use, a phone screen and accessibility.
+
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import { AxeBuilder } from "@axe-core/playwright";
+
+import { openBrowser, openSite, serveSite } from "./browser.mjs";
+
+let server;
+before(async () => {
+    server = await serveSite();
+});
+after(() => server.stop());
+
+// Opens the site in a fresh profile, runs `check(page)`, and fails on any
+// request off the site, script error or console error on the way.
+async function withSite(options, check) {
+    const browser = await openBrowser(options);
+    try {
+        const problems = await openSite(browser.page, server.url);
+        await check(browser.page, browser.context);
+        assert.deepEqual(problems, []);
+    } finally {
+        await browser.close();
+    }
+}
+
+function panelControls(page) {
+    return {
+        spectaclePower: page.getByLabel("Spectacle power", { exact: true }),
+        vertexDistance: page.getByLabel("Vertex distance in mm", { exact: true }),
+        calculate: page.getByRole("button", { name: "Calculate CL power", exact: true }),
+        result: page.getByLabel("Contact lens power", { exact: true }),
+        decimalSymbol: page.getByLabel("Decimal symbol"),
+    };
+}
+
+async function calculate(page, spectaclePower, vertexDistance) {
+    const controls = panelControls(page);
+    await controls.spectaclePower.fill(spectaclePower);
+    await controls.vertexDistance.fill(vertexDistance);
+    await controls.calculate.click();
+}
+
+async function axeViolations(page) {
+    const { violations } = await new AxeBuilder({ page }).analyze();
+    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(", ")}`);
+}
+
+describe("vertex distance correction", () => {
+    test("starts at -3 and 14 with an empty, editable result, and calculates the window's digits", async () => {
+        await withSite({}, async (page) => {
+            const controls = panelControls(page);
+            assert.equal(await controls.spectaclePower.inputValue(), "-3");
+            assert.equal(await controls.vertexDistance.inputValue(), "14");
+            assert.equal(await controls.result.inputValue(), "");
+            assert.equal(await page.getByRole("tab", { selected: true }).textContent(), "Vertex distance correction");
+
+            const cases = [
+                // spectacle power, vertex distance -> contact lens power, as CalcClPower writes it
+                ["-3", "14", "-2.87907869481766"],
+                ["+4", "12", "4.20168067226891"],
+                ["-10.25", "13.5", "-9.00406280882837"],
+                ["1.7976931348623157e308", "-1e-310", "1.79766081843719E308"],
+                ["4", "250", "7.37869762948382E19"],
+                ["0", "0", "0"],
+                ["  -3.5  ", "1E1", "-3.38164251207729"],
+            ];
+            for (const [spectaclePower, vertexDistance, expected] of cases) {
+                await calculate(page, spectaclePower, vertexDistance);
+                assert.equal(await controls.result.inputValue(), expected, `${spectaclePower} at ${vertexDistance}`);
+            }
+            await controls.result.fill("typed over");
+            assert.equal(await controls.result.inputValue(), "typed over");
+        });
+    });
+
+    test("a failure opens the vertexcalc box with the message as plain text and changes nothing", async () => {
+        await withSite({}, async (page) => {
+            const controls = panelControls(page);
+            await calculate(page, "-3", "14");
+            const cases = [
+                // spectacle power, vertex distance -> the window's message
+                ["abc", "14", "'abc' is not a valid floating point value."],
+                ["<b>x</b>", "14", "'<b>x</b>' is not a valid floating point value."],
+                ["-3", "", "'' is not a valid floating point value."],
+                ["100", "10", "Floating point division by zero."],
+                ["1e309", "14", "Floating point overflow."],
+                ["1.7976931348623157e308", "1e-310", "Floating point overflow."],
+            ];
+            for (const [spectaclePower, vertexDistance, message] of cases) {
+                await calculate(page, spectaclePower, vertexDistance);
+                const box = page.getByRole("alertdialog", { name: "vertexcalc" });
+                await box.waitFor();
+                assert.equal(await box.getByRole("paragraph").textContent(), message);
+                assert.equal(await box.locator("b").count(), 0, "nothing in the message is read as HTML");
+                const buttons = box.getByRole("button");
+                assert.deepEqual(await buttons.allTextContents(), ["OK"]);
+                assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK");
+                assert.equal(await page.evaluate(() => document.getElementById("error-dialog").matches(":modal")), true);
+
+                await buttons.click();
+                await box.waitFor({ state: "hidden" });
+                assert.equal(await page.evaluate(() => document.activeElement.id), "calculate");
+                assert.equal(await controls.spectaclePower.inputValue(), spectaclePower);
+                assert.equal(await controls.vertexDistance.inputValue(), vertexDistance);
+                assert.equal(await controls.result.inputValue(), "-2.87907869481766");
+            }
+        });
+    });
+
+    test("a very long text gets its message in a box that still fits and closes", async () => {
+        await withSite({ viewport: { width: 360, height: 640 } }, async (page) => {
+            const text = "9".repeat(5000) + "x";
+            await calculate(page, text, "14");
+            const box = page.getByRole("alertdialog", { name: "vertexcalc" });
+            assert.equal(await box.getByRole("paragraph").textContent(), `'${text}' is not a valid floating point value.`);
+            const okBox = await box.getByRole("button", { name: "OK" }).boundingBox();
+            assert.ok(okBox.x + okBox.width <= 360 && okBox.y + okBox.height <= 640, "OK is on the screen");
+            await page.keyboard.press("Escape");
+            await box.waitFor({ state: "hidden" });
+            assert.equal(await page.evaluate(() => document.activeElement.id), "calculate");
+        });
+    });
+
+    test("de-DE reads and writes ',', and a chosen symbol overrides it and is remembered", async () => {
+        await withSite({ locale: "de-DE" }, async (page) => {
+            const controls = panelControls(page);
+            assert.equal(await controls.decimalSymbol.locator("option:checked").textContent(), "As the browser language (,)");
+            await calculate(page, "2,5", "13,5");
+            assert.equal(await controls.result.inputValue(), "2,58732212160414");
+            await calculate(page, "2.5", "13,5");
+            assert.equal(
+                await page.getByRole("alertdialog").getByRole("paragraph").textContent(),
+                "'2.5' is not a valid floating point value.",
+            );
+            await page.getByRole("button", { name: "OK" }).click();
+
+            await controls.decimalSymbol.selectOption(".");
+            await calculate(page, "2.5", "13.5");
+            assert.equal(await controls.result.inputValue(), "2.58732212160414");
+
+            await page.reload();
+            await page.waitForSelector("html[data-ready]");
+            assert.equal(await controls.decimalSymbol.inputValue(), ".");
+            await calculate(page, "-0.5", "12");
+            assert.equal(await controls.result.inputValue(), "-0.497017892644135");
+        });
+    });
+
+    test("a decimal symbol the number form uses is refused by the core, so '.' stands in", async () => {
+        await withSite({}, async (page) => {
+            const usable = await page.evaluate(async () => {
+                const { loadCalculation } = await import("./calculation.js");
+                const calculation = await loadCalculation();
+                return ["." , ",", "\u066B", "-", "+", "e", "7", " ", "\u00A0", "\t", "..", ""].map((symbol) =>
+                    calculation.isUsableSeparator(symbol));
+            });
+            assert.deepEqual(usable, [true, true, true, false, false, false, false, false, false, false, false, false]);
+
+            const symbols = await page.evaluate(async () => {
+                const { DecimalSymbol } = await import("./decimal_symbol.js");
+                const { loadCalculation } = await import("./calculation.js");
+                const calculation = await loadCalculation();
+                const isUsable = (symbol) => calculation.isUsableSeparator(symbol);
+                // Languages whose symbol is ",", "." and the Arabic decimal separator.
+                return ["de-DE", "en-US", "ar-EG"].map((language) => {
+                    const select = document.createElement("select");
+                    select.append(new Option("browser", ""));
+                    return new DecimalSymbol(select, select.options[0], isUsable, [language]).current();
+                });
+            });
+            assert.deepEqual(symbols, [",", ".", "\u066B"]);
+        });
+    });
+
+    test("works with the keyboard alone", async () => {
+        await withSite({}, async (page) => {
+            const focused = () => page.evaluate(() => document.activeElement.id);
+            const tabTo = async (id) => {
+                for (let presses = 0; presses < 10 && (await focused()) !== id; ++presses) {
+                    await page.keyboard.press("Tab");
+                }
+                assert.equal(await focused(), id);
+            };
+            await tabTo("spectacle-power");
+            await page.keyboard.press("Control+A");
+            await page.keyboard.type("+4");
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "vertex-distance");
+            await page.keyboard.press("Control+A");
+            await page.keyboard.type("12");
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "calculate");
+            await page.keyboard.press("Enter");
+            assert.equal(await panelControls(page).result.inputValue(), "4.20168067226891");
+
+            // Enter in a field calculates too; the box takes the focus and gives it back.
+            await page.keyboard.press("Shift+Tab");
+            await page.keyboard.press("Control+A");
+            await page.keyboard.type("x");
+            await page.keyboard.press("Enter");
+            assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK");
+            await page.keyboard.press("Enter");
+            assert.equal(await focused(), "calculate");
+            assert.equal(await panelControls(page).result.inputValue(), "4.20168067226891");
+
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "cl-power");
+            await page.keyboard.press("Shift+Tab");
+            await page.keyboard.press("Shift+Tab");
+            await page.keyboard.press("Shift+Tab");
+            await page.keyboard.press("Shift+Tab");
+            assert.equal(await focused(), "tab-vertex");
+            await page.keyboard.press("Shift+Tab");
+            assert.equal(await focused(), "decimal-symbol");
+            await page.keyboard.press("ArrowDown");
+            assert.equal(await panelControls(page).decimalSymbol.inputValue(), ".");
+        });
+    });
+
+    test("works offline after the first visit, from a cache named after the version", async () => {
+        await withSite({}, async (page, context) => {
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            const cacheNames = await page.evaluate(() => caches.keys());
+            assert.equal(cacheNames.length, 1);
+            assert.match(cacheNames[0], /^vertexcalc-\d+\.\d+\.\d+-[0-9a-f]{12}$/);
+
+            await context.setOffline(true);
+            await page.reload();
+            await page.waitForSelector("html[data-ready]");
+            await calculate(page, "-6", "12");
+            assert.equal(await panelControls(page).result.inputValue(), "-5.59701492537313");
+        });
+    });
+
+    test("fits a 360 px phone screen without horizontal scrolling", async () => {
+        await withSite({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true }, async (page) => {
+            await calculate(page, "-3", "14");
+            const widest = await page.evaluate(() => ({
+                page: document.documentElement.scrollWidth,
+                screen: document.documentElement.clientWidth,
+                elements: Math.max(...[...document.body.querySelectorAll("*")].map((e) => e.getBoundingClientRect().right)),
+            }));
+            assert.equal(widest.screen, 360);
+            assert.ok(widest.page <= widest.screen, `page ${widest.page} px wide`);
+            assert.ok(widest.elements <= widest.screen, `an element reaches ${widest.elements} px`);
+            await panelControls(page).calculate.tap();
+            assert.equal(await panelControls(page).result.inputValue(), "-2.87907869481766");
+        });
+    });
+
+    test("has no axe-core violations, at start, with a result and with the error box open", async () => {
+        await withSite({}, async (page) => {
+            assert.deepEqual(await axeViolations(page), []);
+            await calculate(page, "-3", "14");
+            assert.deepEqual(await axeViolations(page), []);
+            await calculate(page, "x", "14");
+            await page.getByRole("alertdialog").waitFor();
+            assert.deepEqual(await axeViolations(page), []);
+        });
+    });
+});
