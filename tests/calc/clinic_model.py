@@ -297,10 +297,10 @@ def print_cases():
     print(f"astigmatism 7.62/7.71 -> {d(dbl(ext(k2 - k1)))}")
 
     print("// SquareRoot (sign-exponent, significand)")
-    for x in [F(2), F(3), F(1, 10), F(10) ** 300, F(1, 2**16000)]:
+    for x in [F(2), F(3), F(0.1), F(1e300), F(1, 2**16000)]:  # doubles as given
         r = extended_square_root(ext(x))
         exponent, significand = extended_bits(r)
-        print(f"sqrt({float(x)!r}) -> 0x{exponent:04X}, 0x{significand:016X}")
+        print(f"sqrt({x if x < 1e-300 else float(x)!r}) -> 0x{exponent:04X}, 0x{significand:016X}")
 
     print("// OverRefractedLens")
     for lens, over, rotation, vd in [
