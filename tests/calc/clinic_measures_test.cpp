@@ -69,6 +69,10 @@ TEST(VertexDistanceChangeTest, CarriesEachMeridianThroughTheCornea) {
         {{12.5, 0, 180}, 12, 13, {12.345679012345679, 0, 180}},
         {{-3, 0, 30}, 14, 14, {-3, 0, 30}},
         {{-5, -2, 180}, 12, 12, {-5, -2, 180}},
+        // The meridian +0.50 beside -9.22 keeps its digits: the meridians are
+        // carried on their own, not through a stored sphere and cylinder.
+        {{-9.22, 9.72, 157}, 5.7, 5.7, {-9.22, 9.72, 157}},
+        {{-9.22, 9.72, 157}, 5.7, 12, {-9.788579424448518, 10.287009370119653, 157}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChangeVertexDistance(c.input, c.from, c.to), c.expected)

@@ -80,9 +80,15 @@ def spherical_equivalent(rx):
 
 
 def change_vertex_distance(rx, vd_from, vd_to):
-    minus = F(rx[1]) <= 0
-    at_cornea = convert_prescription(rx, vd_from, True, minus)
-    return convert_prescription(at_cornea, vd_to, False, minus)
+    sphere, cylinder, axis = rx
+    def carry(meridian):
+        return convert_power(convert_power(meridian, vd_from, True), vd_to, False)
+    along = carry(F(sphere))
+    across = carry(dbl(ext(F(sphere) + F(cylinder))))
+    along_first = along >= across if F(cylinder) <= 0 else along <= across
+    first, other = (along, across) if along_first else (across, along)
+    new_axis = axis if along_first else (axis - 90 if axis > 90 else axis + 90)
+    return (first, dbl(ext(other - first)), new_axis)
 
 
 # --- keratometry -----------------------------------------------------------
@@ -283,7 +289,8 @@ def print_cases():
     print("// ChangeVertexDistance")
     for rx, a, b in [((-8, 0, 180), 14, 10), ((-5, -2, 180), 12, 10), ((-7, 2, 90), 12, 10),
                      ((10, -1.5, 45), 12, 0), ((6.25, -0.75, 30), 10, 14), ((-3, 0, 30), 14, 14),
-                     ((-5, -2, 180), 12, 12), ((12.5, 0, 180), 12, 13)]:
+                     ((-5, -2, 180), 12, 12), ((12.5, 0, 180), 12, 13),
+                     ((-9.22, 9.72, 157), 5.7, 5.7), ((-9.22, 9.72, 157), 5.7, 12)]:
         r = change_vertex_distance(rx, a, b)
         print(f"{rx} {a}->{b}: {{{d(r[0])}, {d(r[1])}, {r[2]}}}")
 
@@ -300,7 +307,8 @@ def print_cases():
     for x in [F(2), F(3), F(0.1), F(1e300), F(1, 2**16000)]:  # doubles as given
         r = extended_square_root(ext(x))
         exponent, significand = extended_bits(r)
-        print(f"sqrt({x if x < 1e-300 else float(x)!r}) -> 0x{exponent:04X}, 0x{significand:016X}")
+        label = "2^-16000" if x < 1e-300 else repr(float(x))
+        print(f"sqrt({label}) -> 0x{exponent:04X}, 0x{significand:016X}")
 
     print("// OverRefractedLens")
     for lens, over, rotation, vd in [
