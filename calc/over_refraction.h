@@ -40,7 +40,7 @@ struct LensRotation {
 // left it is a sphere at the lens's axis.
 //   ({-2, -1.25, 180}, {0.5, -0.5, 90}, 0L, 0) -> {-2, -0.75, 180}
 //   ({-3, -1, 180}, {0.25, -0.5, 45}, 10L, 0) -> {-2.8691235970244113, -1.2617528059511771, 11}
-//   ({0, -1, 180}, {0.17, -0.35, 140}, 10L, 0) -> about {-0.006, -1.004, 170}: the lens
+//   ({0, -1, 180}, {0.17, -0.35, 140}, 10L, 0) -> about {-0.005, -1.000, 170}: the lens
 //   turned 10° left gave the over-refraction of a 10° mislocation, so order it at 170.
 // Throws EZeroDivide or EOverflow as ConvertPrescription does, EOverflow when
 // a step overflows. The caller checks that the axes are whole degrees in 0 .. 180.
