@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -17,6 +18,9 @@ class TFormmain : public QWidget {
 
 public:
     explicit TFormmain(QWidget* parent = nullptr);
+
+    // The ten controls below, in the stored order, which is also the tab order.
+    const QList<QWidget*>& Controls() const { return controls_; }
 
     QLabel* Labelspectaclepower;
     QLabel* Labelvd;
@@ -39,6 +43,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QList<QWidget*> controls_;
     QScrollArea* scrollArea_;
     bool outerSizeFitted_ = false;
 };

@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -19,8 +18,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCaption = u"Calculate vertex distance correction"_s;
-// The window's ten controls, by their names.
-const QRegularExpression kControlNames(u"^(Label|Image|Edit|Button|MaskEdit|BitBtn)"_s);
 
 // What a reported error box showed.
 struct ShownBox {
@@ -160,11 +157,18 @@ private slots:
         QCOMPARE(window_->grab().size(), window_->size() * factor);
     }
 
+    // A control put on the window past the list would go unnamed, unplaced and
+    // unannounced.
+    void controlsListsEveryControlInOrder() {
+        const QList<QWidget*>& controls = window_->Controls();
+        QCOMPARE(controls.size(), 10);
+        QCOMPARE(controls.first()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+                 controls);
+    }
+
     void everyControlShownWhole() {
         SettleLayout();
-        const QList<QWidget*> controls = window_->findChildren<QWidget*>(kControlNames);
-        QCOMPARE(controls.size(), 10);
-        for (const QWidget* control : controls) {
+        for (const QWidget* control : window_->Controls()) {
             QVERIFY2(control->visibleRegion() == QRegion(control->rect()), qPrintable(control->objectName()));
         }
     }
