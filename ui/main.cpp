@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <limits>
 #include <string>
 
 #include "calc/correction.h"
@@ -54,9 +53,14 @@ QFont ResultFont(const FormScale& scale, int pixelsPerInch) {
     return font;
 }
 
+// The most characters a field holds, as the classic edit control by default;
+// the rest of a longer paste is dropped. Without a limit a pasted megabyte
+// froze the window: the field lays out its whole text on every change.
+constexpr int kFieldTextLimit = 32'767;
+
 QLineEdit* MakeEdit(const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setMaxLength(kFieldTextLimit);
     return edit;
 }
 

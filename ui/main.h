@@ -12,7 +12,8 @@ class StretchedPicture;
 
 // The calculator window: two input fields, the button that computes the
 // contact lens power, the (editable) result field and a close button, laid
-// out at fixed positions on a scrollable khaki area with two pictures.
+// out at fixed positions on a scrollable khaki area with two pictures. Each
+// field holds at most 32,767 characters; a longer paste is cut there.
 class TFormmain : public QWidget {
     Q_OBJECT
 
