@@ -11,7 +11,7 @@ import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
-const webDirectory = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+export const webDirectory = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 export const siteDirectory = process.env.VERTEXCALC_SITE ?? resolve(webDirectory, "../build/web/site");
 
 // Nothing but the page may use the network, and nothing is remembered
@@ -25,9 +25,9 @@ const chromiumFlags = [
     "--no-first-run",
 ];
 
-// Starts serve.py on a free port; resolves to { url, stop }.
-export async function serveSite() {
-    const server = spawn("python3", [join(webDirectory, "serve.py"), siteDirectory, "0"], {
+// Starts serve.py on a free port for `directory`; resolves to { url, stop }.
+export async function serveSite(directory = siteDirectory) {
+    const server = spawn("python3", [join(webDirectory, "serve.py"), directory, "0"], {
         stdio: ["ignore", "pipe", "inherit"],
     });
     const [url] = await new Promise((done, fail) => {

@@ -4,11 +4,15 @@
 // keyboard, offline use, a phone screen and accessibility.
 
 import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { AxeBuilder } from "@axe-core/playwright";
 
-import { openBrowser, openSite, serveSite } from "./browser.mjs";
+import { openBrowser, openSite, serveSite, siteDirectory, webDirectory } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -236,6 +240,44 @@ describe("vertex distance correction", () => {
             await calculate(page, "-6", "12");
             assert.equal(await panelControls(page).result.inputValue(), "-5.59701492537313");
         });
+    });
+
+    test("a new build replaces every cached file", async () => {
+        // A copy of the site, rebuilt in place as the build does it: a changed
+        // page, then the service worker written again with the new digest.
+        const site = await mkdtemp(join(tmpdir(), "vertexcalc-site-"));
+        await cp(siteDirectory, site, { recursive: true });
+        const copy = await serveSite(site);
+        const browser = await openBrowser();
+        try {
+            const { page } = browser;
+            await openSite(page, copy.url);
+            await page.evaluate(() => navigator.serviceWorker.ready);
+            const [oldCache] = await page.evaluate(() => caches.keys());
+
+            const index = join(site, "index.html");
+            await writeFile(index, (await readFile(index, "utf8")).replace("</footer>", "<p>rebuilt</p></footer>"));
+            execFileSync("cmake", [`-DSITE=${site}`, "-DVERSION=1.0.0", `-DTEMPLATE=${join(webDirectory, "site/sw.js.in")}`,
+                "-P", join(webDirectory, "service_worker.cmake")]);
+
+            await page.reload();
+            // The reload finds the new service worker; it installs and drops the old cache.
+            const deadline = Date.now() + 20000;
+            let cacheNames;
+            do {
+                await page.waitForTimeout(100);
+                cacheNames = await page.evaluate(() => caches.keys());
+            } while ((cacheNames.length !== 1 || cacheNames[0] === oldCache) && Date.now() < deadline);
+            assert.equal(cacheNames.length, 1);
+            assert.notEqual(cacheNames[0], oldCache);
+            await browser.context.setOffline(true);
+            await page.reload();
+            assert.equal(await page.locator(".colophon p").last().textContent(), "rebuilt");
+        } finally {
+            await browser.close();
+            copy.stop();
+            await rm(site, { recursive: true, force: true });
+        }
     });
 
     test("fits a 360 px phone screen without horizontal scrolling", async () => {
