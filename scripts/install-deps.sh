@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--web" ]]; then
-    packages=(cmake ninja-build emscripten node-acorn nodejs python3)
+    packages=(cmake ninja-build emscripten node-acorn nodejs nlohmann-json3-dev python3)
 fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
