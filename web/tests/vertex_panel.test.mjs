@@ -227,9 +227,12 @@ describe("vertex distance correction", () => {
         });
     });
 
-    test("works offline after the first visit, from a cache named after the version", async () => {
+    test("is installable and works offline after the first visit, from a cache named after the version", async () => {
         await withSite({}, async (page, context) => {
             await page.evaluate(() => navigator.serviceWorker.ready);
+            const devTools = await context.newCDPSession(page);
+            assert.deepEqual((await devTools.send("Page.getInstallabilityErrors")).installabilityErrors, []);
+            assert.deepEqual((await devTools.send("Page.getAppManifest")).errors, []);
             const cacheNames = await page.evaluate(() => caches.keys());
             assert.equal(cacheNames.length, 1);
             assert.match(cacheNames[0], /^vertexcalc-\d+\.\d+\.\d+-[0-9a-f]{12}$/);
