@@ -7,7 +7,6 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/utf8.h"
-#include "cli/chart.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {
@@ -15,7 +14,7 @@ namespace vertexcalc::cli {
 namespace {
 
 // One "--name" option: how it is shown in the help and what it does to the options.
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for an option without a value
     std::string_view description;
@@ -34,7 +33,7 @@ void ApplySeparator(Options& options, std::string_view value) {
     }
 }
 
-constexpr OptionSpec kOptionSpecs[] = {
+constexpr OptionEntry kOptions[] = {
     {"separator", "C", "decimal separator to read and write numbers with", ApplySeparator},
     {"to-spectacle", "", "convert a contact lens power into the spectacle power",
      [](Options& options, std::string_view) { options.direction = VertexDirection::ToSpectacle; }},
@@ -59,10 +58,10 @@ constexpr OptionSpec kOptionSpecs[] = {
      [](Options& options, std::string_view) { options.action = Action::ShowVersion; }},
 };
 
-const OptionSpec& FindOption(std::string_view name) {
-    const auto* found = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
-                                     [&](const OptionSpec& entry) { return entry.name == name; });
-    if (found == std::end(kOptionSpecs)) {
+const OptionEntry& FindOption(std::string_view name) {
+    const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                     [&](const OptionEntry& entry) { return entry.name == name; });
+    if (found == std::end(kOptions)) {
         throw UsageError("unknown option '--" + std::string(name) + "'");
     }
     return *found;
@@ -105,14 +104,20 @@ std::span<const std::string_view> OperandNames(const Options& options) {
     static constexpr std::array<std::string_view, 2> kConversion{"SPECTACLE", "VD"};
     static constexpr std::array<std::string_view, 2> kReverseConversion{"CONTACT", "VD"};
     static constexpr std::array<std::string_view, 4> kTable{"FROM", "TO", "STEP", "VD"};
+    std::span<const std::string_view> names;
     switch (options.action) {
         case Action::Calculate:
-            return options.direction == VertexDirection::ToSpectacle ? kReverseConversion : kConversion;
+            names = options.direction == VertexDirection::ToSpectacle ? kReverseConversion : kConversion;
+            break;
         case Action::Table:
-            return kTable;
-        default:
-            return {};
+            names = kTable;
+            break;
+        case Action::Batch:
+        case Action::ShowHelp:
+        case Action::ShowVersion:
+            break;
     }
+    return names;
 }
 
 void CheckOperands(const Options& options) {
@@ -148,7 +153,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
         }
         const std::string_view nameAndValue = arg.substr(2);
         const std::size_t equals = nameAndValue.find('=');
-        const OptionSpec& entry = FindOption(nameAndValue.substr(0, equals));
+        const OptionEntry& entry = FindOption(nameAndValue.substr(0, equals));
         std::string_view value;
         if (entry.valueName.empty()) {
             if (equals != std::string_view::npos) {
@@ -188,7 +193,7 @@ std::string HelpText() {
         "A toric prescription SPHERE --cyl CYL --axis AXIS is converted meridian\n"
         "by meridian and written \"SPHERE CYL x AXIS\", in the cylinder form of\n"
         "the input unless --minus-cyl or --plus-cyl asks for one.\n\nOptions:\n";
-    for (const OptionSpec& entry : kOptionSpecs) {
+    for (const OptionEntry& entry : kOptions) {
         std::string option = "  --" + std::string(entry.name);
         if (!entry.valueName.empty()) {
             option.append(" ").append(entry.valueName);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,10 @@ namespace vertexcalc::cli {
 
 // What one run of clpower does.
 enum class Action { Calculate, Batch, Table, ShowHelp, ShowVersion };
+
+// A chart (--table) longer than this is refused: nobody prints it, and a typo
+// in STEP should not fill a disk.
+inline constexpr std::uint64_t kMaxChartRows = 10'000;
 
 // Option values are kept as the texts given, views into the parsed arguments:
 // they are read as numbers once the decimal separator is known.

@@ -17,33 +17,30 @@ namespace vertexcalc::cli {
 
 namespace {
 
-int Calculate(const Options& options, std::istream& in, std::ostream& out) {
-    const char32_t separator = options.separator ? *options.separator : RegionalDecimalSeparator();
-    switch (options.action) {
-        case Action::Batch:
-            return RunBatch(in, out, options.direction, separator) ? kExitSuccess : kExitFailure;
-        case Action::Table:
-            return WriteChart(options, separator, out) ? kExitSuccess : kExitFailure;
-        default:
-            out << ConversionLine(options, separator) << '\n';
-            return kExitSuccess;
-    }
+char32_t SeparatorOf(const Options& options) {
+    return options.separator ? *options.separator : RegionalDecimalSeparator();
 }
 
 int Perform(const Options& options, std::istream& in, std::ostream& out) {
+    bool succeeded = true;
     switch (options.action) {
+        case Action::Calculate:
+            out << ConversionLine(options, SeparatorOf(options)) << '\n';
+            break;
+        case Action::Batch:
+            succeeded = RunBatch(in, out, options.direction, SeparatorOf(options));
+            break;
+        case Action::Table:
+            succeeded = WriteChart(options, SeparatorOf(options), out);
+            break;
         case Action::ShowHelp:
             out << HelpText();
-            return kExitSuccess;
+            break;
         case Action::ShowVersion:
             out << "clpower " VERTEXCALC_VERSION "\n";
-            return kExitSuccess;
-        case Action::Calculate:
-        case Action::Batch:
-        case Action::Table:
             break;
     }
-    return Calculate(options, in, out);
+    return succeeded ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
