@@ -188,6 +188,12 @@ TEST_F(ClinicOptionsTest, PrintsTheChart) {
     }
 }
 
+// A slack of a millionth of a step let the chart print a row for 1 here.
+TEST_F(ClinicOptionsTest, StepSlackPrintedARowBeyondTo) {
+    EXPECT_EQ(RunWith({"--table", "0", "0.99999999", "1", "12", "--csv"}),
+              (RunOutcome{"Spectacle,Contact lens\n0,0\n", "", kExitSuccess}));
+}
+
 TEST_F(ClinicOptionsTest, ChartRowThatFailsShowsItsErrorAndTheChartGoesOn) {
     EXPECT_EQ(RunWith({"--table", "95", "105", "5", "10", "--step", "0.25"}),
               (RunOutcome{"Vertex distance: 10 mm\n"
