@@ -12,6 +12,7 @@
 #include "cli/conversion.h"
 #include "cli/options.h"
 #include "cli/regional_separator.h"
+#include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
 
@@ -49,17 +50,17 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
     try {
         const int status = Perform(ParseOptions(args), in, out);
         if (!out.flush()) {
-            throw OutputError("cannot write to standard output");
+            throw StreamError("cannot write to standard output");
         }
         return status;
     } catch (const UsageError& error) {
-        err << "clpower: " << error.what() << '\n'
+        err << "clpower: " << EscapeControlBytes(error.what()) << '\n'
             << Synopsis() << "Try 'clpower --help' for more information.\n";
         return kExitUsage;
     } catch (const CalcError& error) {
-        err << WithFullStop(error.Message()) << '\n';
+        err << "clpower: " << EscapeControlBytes(WithFullStop(error.Message())) << '\n';
         return kExitFailure;
-    } catch (const OutputError& error) {
+    } catch (const StreamError& error) {
         err << "clpower: " << error.what() << '\n';
         return kExitFailure;
     }
