@@ -69,8 +69,10 @@ bool LooksLikeOption(std::string_view arg) {
     if (arg.starts_with("--")) {
         return arg.size() > 2;
     }
-    const char next = arg.size() > 1 ? arg[1] : '\0';
-    return arg[0] == '-' && ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'));
+    if (arg.size() < 2 || arg[0] != '-') {
+        return false;
+    }
+    return (arg[1] >= 'a' && arg[1] <= 'z') || (arg[1] >= 'A' && arg[1] <= 'Z');
 }
 
 const OptionEntry& FindOption(std::string_view name) {
