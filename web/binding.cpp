@@ -38,6 +38,8 @@ int Keep(Calculation calculation) {
         lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind()};
     } catch (const std::exception& error) {
         lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error"};
+    } catch (...) {
+        lastOutcome = {"The calculation failed.", "Error"};
     }
     return 1;
 }
