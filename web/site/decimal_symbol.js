@@ -33,17 +33,22 @@ function storeChoice(choice) {
 
 // Ties the <select> of choices ("" for the browser language's symbol) to
 // the symbol in use. A symbol the number form uses ("-", a digit, a space)
-// or longer than one character falls back to ".".
+// or longer than one character falls back to ".". Like the desktop window
+// on a locale change, it follows a change of the browser's language.
 export class DecimalSymbol {
     #select;
     #usable;
     #languageSymbol;
 
-    constructor(select, browserOption, isUsableSeparator, languages = navigator.languages) {
+    constructor(select, browserOption, isUsableSeparator, languages = () => navigator.languages) {
         this.#select = select;
         this.#usable = (symbol) => (isUsableSeparator(symbol) ? symbol : ".");
-        this.#languageSymbol = this.#usable(languageDecimalSymbol(languages));
-        browserOption.textContent = `As the browser language (${this.#languageSymbol})`;
+        const readLanguage = () => {
+            this.#languageSymbol = this.#usable(languageDecimalSymbol(languages()));
+            browserOption.textContent = `As the browser language (${this.#languageSymbol})`;
+        };
+        readLanguage();
+        window.addEventListener("languagechange", readLanguage);
         const stored = readStoredChoice();
         select.value = [...select.options].some((option) => option.value === stored) ? stored : "";
         select.addEventListener("change", () => storeChoice(select.value));

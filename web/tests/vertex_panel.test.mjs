@@ -156,7 +156,7 @@ describe("vertex distance correction", () => {
         });
     });
 
-    test("a decimal symbol the number form uses is refused by the core, so '.' stands in", async () => {
+    test("a decimal symbol the number form uses is refused by the core, so '.' stands in; a new browser language is followed", async () => {
         await withSite({}, async (page) => {
             const usable = await page.evaluate(async () => {
                 const { loadCalculation } = await import("./calculation.js");
@@ -175,10 +175,22 @@ describe("vertex distance correction", () => {
                 return ["de-DE", "en-US", "ar-EG"].map((language) => {
                     const select = document.createElement("select");
                     select.append(new Option("browser", ""));
-                    return new DecimalSymbol(select, select.options[0], isUsable, [language]).current();
+                    return new DecimalSymbol(select, select.options[0], isUsable, () => [language]).current();
                 });
             });
             assert.deepEqual(symbols, [",", ".", "\u066B"]);
+
+            const afterLanguageChange = await page.evaluate(async () => {
+                const { DecimalSymbol } = await import("./decimal_symbol.js");
+                const select = document.createElement("select");
+                select.append(new Option("browser", ""));
+                let language = "en-US";
+                const symbol = new DecimalSymbol(select, select.options[0], () => true, () => [language]);
+                language = "de-DE";
+                window.dispatchEvent(new Event("languagechange"));
+                return [symbol.current(), select.options[0].textContent];
+            });
+            assert.deepEqual(afterLanguageChange, [",", "As the browser language (,)"]);
         });
     });
 
