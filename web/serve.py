@@ -34,7 +34,11 @@ def main():
         sys.exit("usage: serve.py SITE_DIR [PORT]")
     port = int(sys.argv[2]) if len(sys.argv) == 3 else 8080
     handler = functools.partial(SiteHandler, directory=sys.argv[1])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        sys.exit(f"serve.py: cannot listen on 127.0.0.1:{port}: {error.strerror}")
+    with server:
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()
