@@ -194,6 +194,19 @@ describe("vertex distance correction", () => {
         });
     });
 
+    test("says so when the WebAssembly cannot be loaded", async () => {
+        const browser = await openBrowser({ serviceWorkers: "block" });
+        try {
+            await browser.page.route("**/vertexcalc.wasm", (route) => route.abort());
+            await browser.page.goto(server.url);
+            const notice = browser.page.getByRole("alert");
+            await notice.waitFor();
+            assert.match(await notice.textContent(), /^The calculation could not be loaded in this browser: /);
+        } finally {
+            await browser.close();
+        }
+    });
+
     test("works with the keyboard alone", async () => {
         await withSite({}, async (page) => {
             const focused = () => page.evaluate(() => document.activeElement.id);
