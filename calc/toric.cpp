@@ -6,13 +6,9 @@
 
 namespace vertexcalc {
 
-namespace {
-
 int PerpendicularAxis(int axis) {
     return axis > 90 ? axis - 90 : axis + 90;
 }
-
-}  // namespace
 
 CylinderForm FormOf(const Prescription& prescription) {
     return prescription.cylinder > 0 ? CylinderForm::Plus : CylinderForm::Minus;

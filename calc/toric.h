@@ -19,6 +19,9 @@ struct Prescription {
 // more positive meridian, in plus form the more negative one.
 enum class CylinderForm { Minus, Plus };
 
+// The axis across `axis` (1 .. 180): 180 -> 90, 90 -> 180, 30 -> 120, 120 -> 30.
+int PerpendicularAxis(int axis);
+
 // The form a prescription is written in; a zero cylinder counts as minus form.
 CylinderForm FormOf(const Prescription& prescription);
 

@@ -5,7 +5,7 @@
 #   install-deps.sh --test   also what the test suite, fuzzers and benchmarks need
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
                locales-all xvfb xauth xdotool x11-utils imagemagick
