@@ -16,6 +16,8 @@ namespace vertexcalc {
 
 namespace {
 
+struct Member;
+
 // A JSON value with where it starts in the text. Numbers keep their source
 // text so that they can be read as exact decimals.
 struct Value {
@@ -23,8 +25,15 @@ struct Value {
     Type type = Type::Literal;
     std::size_t offset = 0;
     std::string text;  // a number's text or a string's contents
-    std::vector<std::pair<std::string, Value>> members;
+    std::vector<Member> members;
     std::vector<Value> items;
+};
+
+// A key of an object, where it starts, and its value.
+struct Member {
+    std::string key;
+    std::size_t offset;
+    Value value;
 };
 
 // Where a schedule is nested deepest: top object, a list of lenses, a band.
@@ -88,7 +97,7 @@ public:
     bool binary(binary_t&) override { return false; }  // JSON text has no binary values
     bool start_object(std::size_t) override { return Open(Value::Type::Object); }
     bool key(string_t& name) override {
-        TokenStart();
+        pendingKeyOffset_ = TokenStart();
         scanFrom_ = ReadSoFar();
         pendingKey_ = std::move(name);
         return true;
@@ -98,10 +107,12 @@ public:
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& error) override {
-        // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ..."
+        // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ...;
+        // last read: '...'": the place is given as line and column, the text read may be any bytes.
         std::string message = error.what();
         const std::size_t detail = message.find(": ", message.find("column"));
         message = detail == std::string::npos ? "not valid JSON" : message.substr(detail + 2);
+        message = message.substr(0, message.find("; last read:"));
         error_ = PlacedError{position == 0 ? 0 : position - 1, std::move(message)};
         return false;
     }
@@ -158,7 +169,9 @@ private:
         }
         Value& parent = *open_.back();
         if (parent.type == Value::Type::Object) {
-            return &parent.members.emplace_back(std::move(pendingKey_), std::move(value)).second;
+            return &parent.members
+                        .emplace_back(Member{std::move(pendingKey_), pendingKeyOffset_, std::move(value)})
+                        .value;
         }
         return &parent.items.emplace_back(std::move(value));
     }
@@ -169,6 +182,7 @@ private:
     Value root_;
     std::vector<Value*> open_;  // pointers stay valid: only the innermost open value grows
     std::string pendingKey_;
+    std::size_t pendingKeyOffset_ = 0;
     std::optional<PlacedError> error_;
 };
 
@@ -181,8 +195,8 @@ public:
         schedule.name = source;
         const Value* spheres = nullptr;
         std::vector<std::string_view> seen;
-        for (const auto& [key, value] : root.members) {
-            Require(std::find(seen.begin(), seen.end(), key) == seen.end(), value,
+        for (const auto& [key, keyOffset, value] : root.members) {
+            Require(std::find(seen.begin(), seen.end(), key) == seen.end(), keyOffset,
                     "'" + key + "' is given twice");
             seen.push_back(key);
             if (key == "name") {
@@ -197,8 +211,8 @@ public:
             } else if (key == "axis_step") {
                 schedule.axisStep = AxisStep(value);
             } else {
-                Fail(value, "unknown key '" + key +
-                                "': a schedule has name, description, spheres, cylinders and axis_step");
+                Fail(keyOffset, "unknown key '" + key +
+                                    "': a schedule has name, description, spheres, cylinders and axis_step");
             }
         }
         Require(spheres != nullptr, root, "a schedule needs \"spheres\"");
@@ -212,14 +226,20 @@ public:
     }
 
 private:
+    [[noreturn]] static void Fail(std::size_t offset, std::string message) {
+        throw PlacedError{offset, std::move(message)};
+    }
     [[noreturn]] static void Fail(const Value& value, std::string message) {
-        throw PlacedError{value.offset, std::move(message)};
+        Fail(value.offset, std::move(message));
     }
 
-    static void Require(bool holds, const Value& value, std::string_view message) {
+    static void Require(bool holds, std::size_t offset, std::string_view message) {
         if (!holds) {
-            Fail(value, std::string(message));
+            Fail(offset, std::string(message));
         }
+    }
+    static void Require(bool holds, const Value& value, std::string_view message) {
+        Require(holds, value.offset, message);
     }
 
     static const std::string& String(const Value& value) {
@@ -251,12 +271,12 @@ private:
                 "expected a lens power or a band {\"from\", \"to\", \"step\"}");
         const Value* parts[3] = {nullptr, nullptr, nullptr};
         constexpr std::string_view kNames[3] = {"from", "to", "step"};
-        for (const auto& [key, part] : value.members) {
+        for (const auto& [key, keyOffset, part] : value.members) {
             const auto* name = std::find(std::begin(kNames), std::end(kNames), key);
-            Require(name != std::end(kNames), part,
+            Require(name != std::end(kNames), keyOffset,
                     "unknown key '" + key + "': a band has from, to and step");
             const Value*& slot = parts[name - std::begin(kNames)];
-            Require(slot == nullptr, part, "'" + key + "' is given twice");
+            Require(slot == nullptr, keyOffset, "'" + key + "' is given twice");
             slot = &part;
         }
         for (std::size_t i = 0; i < 3; ++i) {
