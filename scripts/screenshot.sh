@@ -41,11 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to the pipe.
-exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 "$(scaled 1024)x$(scaled 768)x24" -dpi 96 -nolisten tcp 2>/dev/null & echo "pid $!")
-read -r _ xvfb_pid <&"$display_fd"
-read -r display_number <&"$display_fd"
-export DISPLAY=":$display_number"
+source "$root/scripts/xvfb.sh"
+start_xvfb "$(scaled 1024)x$(scaled 768)"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_FONT_DPI
 [[ $(scaled 100) == 100 ]] || export QT_SCALE_FACTOR=$scale
 

@@ -1,25 +1,42 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs what is missing, then builds and runs the whole test suite: GCC
-# with warnings as errors, then Clang with AddressSanitizer and
-# UndefinedBehaviorSanitizer (which also builds the fuzzer), then the
-# Debian package with its desktop files checked, then the calculation
-# cross-built for ARM64 and compared with x86-64 under qemu.
+# Installs what is missing, then builds and runs the test suite, stage by
+# stage:
+#   format   the C++ sources as clang-format makes them
+#   gcc      GCC with warnings as errors; also runs each benchmark once, briefly
+#   asan     Clang with AddressSanitizer and UndefinedBehaviorSanitizer, and
+#            warnings as errors (this also builds and replays the fuzzers)
+#   package  the Debian package, with its desktop files and manual pages checked
+#   arm64    the calculation cross-built for ARM64 and compared with x86-64 under qemu
+#   test.sh [STAGE...]   runs the named stages, or all of them in this order
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh --test
-bash scripts/check-format.sh
-
-for preset in ci-gcc ci-asan; do
-    echo "== $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset"
+all_stages=(format gcc asan package arm64)
+stages=("$@")
+[[ ${#stages[@]} -gt 0 ]] || stages=("${all_stages[@]}")
+for stage in "${stages[@]}"; do
+    if [[ " ${all_stages[*]} " != *" $stage "* ]]; then
+        echo "test.sh: unknown stage '$stage'; the stages are: ${all_stages[*]}" >&2
+        exit 2
+    fi
 done
 
-echo "== package"
-bash scripts/test-package.sh
+# Builds and tests one CMake preset.
+test_preset() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+    ctest --preset "$1"
+}
 
-echo "== arm64"
-bash scripts/test-arm64.sh
+bash scripts/install-deps.sh --test
+for stage in "${stages[@]}"; do
+    echo "== $stage"
+    case $stage in
+        format) bash scripts/check-format.sh ;;
+        gcc) test_preset ci-gcc ;;
+        asan) test_preset ci-asan ;;
+        package) bash scripts/test-package.sh ;;
+        arm64) bash scripts/test-arm64.sh ;;
+    esac
+done

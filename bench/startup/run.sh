@@ -14,10 +14,8 @@ bench=$build/bench/startup/startup_bench
 xvfb_pid=""
 trap '[[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 if [[ -z ${DISPLAY:-} ]]; then
-    exec {display_fd}< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -nolisten tcp 2>/dev/null & echo "pid $!")
-    read -r _ xvfb_pid <&"$display_fd"
-    read -r display_number <&"$display_fd"
-    export DISPLAY=":$display_number"
+    source "$root/scripts/xvfb.sh"
+    start_xvfb 1024x768
 fi
 unset QT_QPA_PLATFORM
 
