@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "calc/power_range.h"
 
+#include <algorithm>
+#include <cmath>
 #include <compare>
 
 #include "calc/extended.h"
@@ -10,32 +12,44 @@ namespace vertexcalc {
 
 namespace {
 
-// How far below the next whole number of steps a range may end and still reach it.
-constexpr Extended kRangeSlack{Extended::kBias - 20, Extended::kIntegerBit};
+// 2^-50: the overshoot a power may have, as a part of the larger of |from| and |to|.
+constexpr Extended kOvershootPart{Extended::kBias - 50, Extended::kIntegerBit};
 
-// The largest integer not above a non-negative x that is below 2^64.
-std::uint64_t Floor(Extended x) {
-    const std::uint64_t nearest = ToUint64(RoundToInteger(x));
-    return Compare(FromUint64(nearest), x) == std::partial_ordering::greater ? nearest - 1 : nearest;
+// The power at `index` before it is stored as a double. A 64-bit index times
+// a double, plus a double, stays far inside the extended range.
+Extended UnstoredPower(double from, double step, std::uint64_t index) {
+    const Extended offset = Multiply(FromUint64(index), FromDouble(step)).value;
+    return Add(FromDouble(from), offset).value;
 }
 
 }  // namespace
 
 double PowerInRange(double from, double step, std::uint64_t index) {
-    // A 64-bit index times a double, plus a double, stays far inside the
-    // extended range; only the store as a double can overflow.
-    const Extended offset = Multiply(FromUint64(index), FromDouble(step)).value;
-    return Stored(Add(FromDouble(from), offset).value);
+    return Stored(UnstoredPower(from, step, index));
 }
 
 std::optional<std::uint64_t> PowerRangeCount(double from, double to, double step, std::uint64_t limit) {
-    // Neither step can overflow: the quotient of two doubles is far inside the extended range.
-    const Extended span = Subtract(FromDouble(to), FromDouble(from)).value;
-    const Extended steps = Add(Divide(span, FromDouble(step)).value, kRangeSlack).value;
-    if (Compare(steps, FromUint64(limit)) != std::partial_ordering::less) {
+    const Extended end = FromDouble(to);
+    const Extended overshoot =
+        Multiply(FromDouble(std::max(std::fabs(from), std::fabs(to))), kOvershootPart).value;
+    const auto counts = [&](std::uint64_t index) {
+        const FloatResult<double> power = ToDouble(UnstoredPower(from, step, index));
+        return power && Compare(Subtract(FromDouble(power.value), end).value, overshoot) !=
+                            std::partial_ordering::greater;
+    };
+    if (counts(limit)) {
         return std::nullopt;
     }
-    return Floor(steps) + 1;
+    // The powers never fall as the index grows, so the ones that count come
+    // before the first one that does not: find it by halving, with the power
+    // at `below` counting (the first one, FROM, always does) and the one at `beyond` not.
+    std::uint64_t below = 0;
+    std::uint64_t beyond = limit;
+    while (beyond - below > 1) {
+        const std::uint64_t middle = below + (beyond - below) / 2;
+        (counts(middle) ? below : beyond) = middle;
+    }
+    return beyond;
 }
 
 }  // namespace vertexcalc

@@ -14,13 +14,16 @@ namespace vertexcalc {
 // Throws EOverflow when the power is beyond the double range.
 double PowerInRange(double from, double step, std::uint64_t index);
 
-// How many powers the range has from `from` up to `to`: 1 + the largest
-// integer not above (to - from) / step + 2^-20, the difference and the
-// quotient each rounded in the extended format; nullopt when that is more
-// than `limit`. The 2^-20 lets a last power reach `to` when the binary forms
-// of decimal numbers overshoot it by a hair: 3 * 0.1 is 0.30000000000000004.
-// Needs from <= to and step > 0.
-//   (-1, 1, 0.25, 100) -> 9, (0, 0.3, 0.1, 100) -> 4, (0, 1e9, 1, 100) -> nullopt
+// How many powers the range has from `from` up to `to`: the powers
+// PowerInRange gives for index 0, 1, ... as long as each is not above `to`
+// by more than 2^-50 (about 9e-16) of the larger of |from| and |to|, the
+// difference rounded in the extended format; nullopt when that is more than
+// `limit`. That overshoot lets a last power reach `to` when the binary forms
+// of decimal numbers pass it by a hair (3 * 0.1 is 0.30000000000000004, a
+// unit in the last place above the double 0.3), and is far below what 15
+// digits show, so a row is never visibly beyond `to`. Needs from <= to and step > 0.
+//   (-1, 1, 0.25, 100) -> 9, (0, 0.3, 0.1, 100) -> 4, (0, 0.99999999, 1, 100) -> 1,
+//   (0, 1e9, 1, 100) -> nullopt
 std::optional<std::uint64_t> PowerRangeCount(double from, double to, double step, std::uint64_t limit);
 
 }  // namespace vertexcalc

@@ -5,15 +5,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "calc/calc_error.h"
 #include "calc/correction.h"
 #include "cli/cli_error.h"
+#include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
 
 namespace {
+
+// Spreadsheet programs start a UTF-8 text file with it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string CalculateLine(std::string_view line, VertexDirection direction, char32_t separator) {
     if (line.ends_with('\r')) {
@@ -27,8 +30,8 @@ std::string CalculateLine(std::string_view line, VertexDirection direction, char
     return calculate(line.substr(0, tab), line.substr(tab + 1), separator);
 }
 
-void WriteFailure(std::ostream& out, std::string_view kind, std::string message) {
-    out << "error\t" << kind << '\t' << WithFullStop(std::move(message)) << '\n';
+void WriteFailure(std::ostream& out, std::string_view kind, const std::string& message) {
+    out << "error\t" << kind << '\t' << EscapeTsvField(WithFullStop(message)) << '\n';
 }
 
 }  // namespace
@@ -36,9 +39,19 @@ void WriteFailure(std::ostream& out, std::string_view kind, std::string message)
 bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, char32_t separator) {
     bool allSucceeded = true;
     std::string line;  // reused, so memory follows the longest line, not the line count
-    while (std::getline(in, line)) {
+    bool firstLine = true;
+    // A failed write ends the batch: nothing more is read that could not be answered.
+    while (out && std::getline(in, line)) {
+        std::string_view text = line;
+        if (firstLine && text.starts_with(kByteOrderMark)) {
+            text.remove_prefix(kByteOrderMark.size());
+            if (text.empty() && in.eof()) {
+                break;  // the mark was all there was, like an empty input
+            }
+        }
+        firstLine = false;
         try {
-            out << CalculateLine(line, direction, separator) << '\n';
+            out << CalculateLine(text, direction, separator) << '\n';
         } catch (const CalcError& error) {
             WriteFailure(out, error.Kind(), error.Message());
             allSucceeded = false;
@@ -46,6 +59,9 @@ bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, ch
             WriteFailure(out, "usage", error.what());
             allSucceeded = false;
         }
+    }
+    if (in.bad()) {
+        throw StreamError("cannot read standard input");
     }
     return allSucceeded;
 }

@@ -11,12 +11,16 @@ namespace vertexcalc::cli {
 // separator `separator` and writes one line to `out` for each: the contact lens power
 // (for ToSpectacle, lines "CONTACT<TAB>VD" and the spectacle power), or
 // "error<TAB>KIND<TAB>MESSAGE" with KIND the error's kind ("usage" for a line
-// without a TAB) and MESSAGE ending in a full stop. A line is split at its
-// first TAB, so VD is everything after it; one trailing CR is dropped. A
-// newline at the end of the input ends the last line, it does not start an
-// empty one. Keeps going after a failed line; returns whether all succeeded.
+// without a TAB) and MESSAGE ending in a full stop, its backslashes, TABs, CRs
+// and LFs written "\\", "\t", "\r" and "\n" (EscapeTsvField). A line is split
+// at its first TAB, so VD is everything after it; one trailing CR is dropped,
+// and so is a UTF-8 byte-order mark at the start of the input. A newline at
+// the end of the input ends the last line, it does not start an empty one.
+// Keeps going after a failed line; returns whether all succeeded.
 //   "-3\t14\n1\t2\t3\n" -> "-2.87907869481766\n"
-//                          "error\tEConvertError\t'2\t3' is not a valid floating point value.\n", false
+//                          "error\tEConvertError\t'2\\t3' is not a valid floating point value.\n", false
+// Stops reading once `out` has failed. Throws StreamError when `in` turns
+// bad, and lets through what the streams throw.
 bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, char32_t separator);
 
 }  // namespace vertexcalc::cli

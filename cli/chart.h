@@ -1,16 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstdint>
 #include <iosfwd>
 
 #include "cli/options.h"
 
 namespace vertexcalc::cli {
-
-// A chart longer than this is refused: nobody prints it, and a typo in STEP
-// should not fill a disk.
-inline constexpr std::uint64_t kMaxChartRows = 10'000;
 
 // Writes the vertex conversion chart of options.operands FROM TO STEP VD:
 // one row for each power FROM + i * STEP (i = 0, 1, ...) up to TO, as

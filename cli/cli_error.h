@@ -12,8 +12,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Standard output could not take the results (a full disk, a closed pipe).
-class OutputError : public std::runtime_error {
+// Standard input could not be read or standard output could not take the
+// results (a directory as input, a full disk, a closed pipe). The message
+// names the stream and, where known, the system's reason:
+// "cannot write to standard output: No space left on device".
+class StreamError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

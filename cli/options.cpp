@@ -7,18 +7,21 @@
 
 #include "calc/decimal_separator.h"
 #include "calc/utf8.h"
-#include "cli/chart.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {
 
 namespace {
 
+// Options that choose the same thing exclude each other.
+enum class Choice { None, Action, CylinderForm };
+
 // One "--name" option: how it is shown in the help and what it does to the options.
-struct OptionSpec {
+struct OptionEntry {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for an option without a value
     std::string_view description;
+    Choice choice;
     void (*apply)(Options& options, std::string_view value);
 };
 
@@ -28,44 +31,70 @@ void ApplySeparator(Options& options, std::string_view value) {
         throw UsageError("--separator takes exactly one character, not '" + std::string(value) + "'");
     }
     if (!IsUsableDecimalSeparator(*options.separator)) {
-        throw UsageError(
-            "--separator cannot be '" + std::string(value) +
-            "': digits, signs, e, E, white space and control characters belong to numbers and lines");
+        throw UsageError("--separator cannot be '" + std::string(value) +
+                         "': numbers and batch lines use digits, +, -, e, E, white space and control "
+                         "characters");
     }
 }
 
-constexpr OptionSpec kOptionSpecs[] = {
-    {"separator", "C", "decimal separator to read and write numbers with", ApplySeparator},
-    {"to-spectacle", "", "convert a contact lens power into the spectacle power",
+constexpr OptionEntry kOptions[] = {
+    {"separator", "C", "decimal separator to read and write numbers with", Choice::None, ApplySeparator},
+    {"to-spectacle", "", "convert a contact lens power into the spectacle power", Choice::None,
      [](Options& options, std::string_view) { options.direction = VertexDirection::ToSpectacle; }},
-    {"cyl", "CYL", "cylinder of a toric prescription, with --axis",
+    {"cyl", "CYL", "cylinder of a toric prescription, with --axis", Choice::None,
      [](Options& options, std::string_view value) { options.cylinder = value; }},
-    {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180",
+    {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180", Choice::None,
      [](Options& options, std::string_view value) { options.axis = value; }},
-    {"minus-cyl", "", "write the cylinder in minus form",
+    {"minus-cyl", "", "write the cylinder in minus form", Choice::CylinderForm,
      [](Options& options, std::string_view) { options.form = CylinderForm::Minus; }},
-    {"plus-cyl", "", "write the cylinder in plus form",
+    {"plus-cyl", "", "write the cylinder in plus form", Choice::CylinderForm,
      [](Options& options, std::string_view) { options.form = CylinderForm::Plus; }},
-    {"step", "S", "also show the powers rounded to multiples of S",
+    {"step", "S", "also show the powers rounded to multiples of S", Choice::None,
      [](Options& options, std::string_view value) { options.step = value; }},
-    {"table", "", "print a chart of the powers FROM to TO by STEP at VD",
+    {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action,
      [](Options& options, std::string_view) { options.action = Action::Table; }},
-    {"csv", "", "print the chart as CSV", [](Options& options, std::string_view) { options.csv = true; }},
-    {"batch", "", "calculate each SPECTACLE<TAB>VD line of standard input",
+    {"csv", "", "print the chart as CSV", Choice::None,
+     [](Options& options, std::string_view) { options.csv = true; }},
+    {"batch", "", "calculate each SPECTACLE<TAB>VD line of standard input", Choice::Action,
      [](Options& options, std::string_view) { options.action = Action::Batch; }},
-    {"help", "", "show this help and exit",
+    {"help", "", "show this help and exit", Choice::None,
      [](Options& options, std::string_view) { options.action = Action::ShowHelp; }},
-    {"version", "", "show the version and exit",
+    {"version", "", "show the version and exit", Choice::None,
      [](Options& options, std::string_view) { options.action = Action::ShowVersion; }},
 };
 
-const OptionSpec& FindOption(std::string_view name) {
-    const auto* found = std::find_if(std::begin(kOptionSpecs), std::end(kOptionSpecs),
-                                     [&](const OptionSpec& entry) { return entry.name == name; });
-    if (found == std::end(kOptionSpecs)) {
+// "--" and a name, or "-" and an ASCII letter, which no number starts with:
+// "-3", "-.5", "-" and "--" are not options.
+bool LooksLikeOption(std::string_view arg) {
+    if (arg.starts_with("--")) {
+        return arg.size() > 2;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+        return false;
+    }
+    return (arg[1] >= 'a' && arg[1] <= 'z') || (arg[1] >= 'A' && arg[1] <= 'Z');
+}
+
+const OptionEntry& FindOption(std::string_view name) {
+    const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                     [&](const OptionEntry& entry) { return entry.name == name; });
+    if (found == std::end(kOptions)) {
         throw UsageError("unknown option '--" + std::string(name) + "'");
     }
     return *found;
+}
+
+// Throws when `entry` repeats or contradicts an option given before it.
+void CheckNotChosenBefore(const OptionEntry& entry, std::span<const OptionEntry* const> given) {
+    for (const OptionEntry* earlier : given) {
+        if (earlier == &entry) {
+            throw UsageError("--" + std::string(entry.name) + " is given twice");
+        }
+        if (entry.choice != Choice::None && earlier->choice == entry.choice) {
+            throw UsageError("--" + std::string(entry.name) + " does not go with --" +
+                             std::string(earlier->name));
+        }
+    }
 }
 
 void CheckCombination(const Options& options) {
@@ -105,14 +134,20 @@ std::span<const std::string_view> OperandNames(const Options& options) {
     static constexpr std::array<std::string_view, 2> kConversion{"SPECTACLE", "VD"};
     static constexpr std::array<std::string_view, 2> kReverseConversion{"CONTACT", "VD"};
     static constexpr std::array<std::string_view, 4> kTable{"FROM", "TO", "STEP", "VD"};
+    std::span<const std::string_view> names;
     switch (options.action) {
         case Action::Calculate:
-            return options.direction == VertexDirection::ToSpectacle ? kReverseConversion : kConversion;
+            names = options.direction == VertexDirection::ToSpectacle ? kReverseConversion : kConversion;
+            break;
         case Action::Table:
-            return kTable;
-        default:
-            return {};
+            names = kTable;
+            break;
+        case Action::Batch:
+        case Action::ShowHelp:
+        case Action::ShowVersion:
+            break;
     }
+    return names;
 }
 
 void CheckOperands(const Options& options) {
@@ -135,20 +170,24 @@ void CheckOperands(const Options& options) {
 
 Options ParseOptions(std::span<const std::string_view> args) {
     Options options;
+    std::vector<const OptionEntry*> given;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (optionsEnded || !arg.starts_with("--")) {
-            options.operands.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
+        if (!optionsEnded && arg == "--") {
             optionsEnded = true;
             continue;
         }
+        if (optionsEnded || !LooksLikeOption(arg)) {
+            options.operands.push_back(arg);
+            continue;
+        }
+        if (!arg.starts_with("--")) {
+            throw UsageError("unknown option '" + std::string(arg) + "' (options start with --)");
+        }
         const std::string_view nameAndValue = arg.substr(2);
         const std::size_t equals = nameAndValue.find('=');
-        const OptionSpec& entry = FindOption(nameAndValue.substr(0, equals));
+        const OptionEntry& entry = FindOption(nameAndValue.substr(0, equals));
         std::string_view value;
         if (entry.valueName.empty()) {
             if (equals != std::string_view::npos) {
@@ -156,11 +195,15 @@ Options ParseOptions(std::span<const std::string_view> args) {
             }
         } else if (equals != std::string_view::npos) {
             value = nameAndValue.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
+        } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
             value = args[++i];
         } else {
-            throw UsageError("option '--" + std::string(entry.name) + "' needs a value");
+            throw UsageError(
+                "option '--" + std::string(entry.name) + "' needs a value" +
+                (i + 1 < args.size() ? ", not the option '" + std::string(args[i + 1]) + "'" : ""));
         }
+        CheckNotChosenBefore(entry, given);
+        given.push_back(&entry);
         entry.apply(options, value);
         if (options.action == Action::ShowHelp || options.action == Action::ShowVersion) {
             return options;
@@ -188,7 +231,7 @@ std::string HelpText() {
         "A toric prescription SPHERE --cyl CYL --axis AXIS is converted meridian\n"
         "by meridian and written \"SPHERE CYL x AXIS\", in the cylinder form of\n"
         "the input unless --minus-cyl or --plus-cyl asks for one.\n\nOptions:\n";
-    for (const OptionSpec& entry : kOptionSpecs) {
+    for (const OptionEntry& entry : kOptions) {
         std::string option = "  --" + std::string(entry.name);
         if (!entry.valueName.empty()) {
             option.append(" ").append(entry.valueName);
@@ -204,9 +247,15 @@ std::string HelpText() {
         std::to_string(kMaxChartRows) +
         " rows; FROM must not be above TO, STEP above 0.\n"
         "Option values and chart numbers are read like SPECTACLE and VD.\n"
+        "An argument of \"-\" and a letter is taken for an option; after \"--\" none is.\n"
         "\nThe default separator is the regional one of LC_ALL, LC_NUMERIC or LANG.\n"
-        "In batch mode a failed line gives \"error<TAB>KIND<TAB>MESSAGE\".\n"
-        "Exit status: 0 on success, 1 when a calculation fails, 2 on bad usage.\n";
+        "In batch mode a failed line gives \"error<TAB>KIND<TAB>MESSAGE\", with any\n"
+        "backslash, TAB, CR and LF in MESSAGE written \\\\, \\t, \\r and \\n; a UTF-8\n"
+        "byte-order mark at the start of the input is skipped.\n"
+        "Messages show control characters in your text as \\t, \\n, \\r or \\xHH\n"
+        "and a backslash as \\\\.\n"
+        "Exit status: 0 on success, 1 when a calculation fails or standard input or\n"
+        "output fails, 2 on bad usage.\n";
     return text;
 }
 

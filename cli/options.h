@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,10 @@ namespace vertexcalc::cli {
 
 // What one run of clpower does.
 enum class Action { Calculate, Batch, Table, ShowHelp, ShowVersion };
+
+// A chart (--table) longer than this is refused: nobody prints it, and a typo
+// in STEP should not fill a disk.
+inline constexpr std::uint64_t kMaxChartRows = 10'000;
 
 // Option values are kept as the texts given, views into the parsed arguments:
 // they are read as numbers once the decimal separator is known.
@@ -32,16 +37,23 @@ struct Options {
 };
 
 // Reads the arguments that follow the program name. An argument starting with
-// "--" is an option ("--name", or "--name VALUE" / "--name=VALUE" for one that
-// takes a value) until a lone "--"; any other argument, "-3" included, is an
-// operand. Options may come before or after operands, and a later one wins
-// over an earlier one; "--help" and "--version" end the reading where they stand.
+// "--" and a name is an option ("--name", or "--name VALUE" / "--name=VALUE"
+// for one that takes a value) until a lone "--"; any other argument, "-3"
+// included, is an operand, except that "-" and an ASCII letter ("-h"), which
+// no number starts with, is refused as an unknown option. Options may come
+// before or after operands; each may be given once, and of --table and
+// --batch, or of --minus-cyl and --plus-cyl, only one. "--help" and
+// "--version" end the reading where they stand.
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
 //   {"--batch"} -> Batch, no separator, no operands
-// Throws UsageError for an unknown option, a missing value, a separator that
-// is not exactly one UTF-8 character, options that do not go together (--cyl
-// without --axis, --csv without --table, --step with --batch, ...) and
-// operands that do not fit the action. Numbers are not read here.
+// Throws UsageError for an unknown option, a missing value (an option where
+// the value should be: "option '--cyl' needs a value, not the option
+// '--axis'"), a separator that is not exactly one UTF-8 character or that
+// numbers or batch lines use (IsUsableDecimalSeparator), an option given
+// twice ("--batch is given twice"), options that do not go together
+// ("--batch does not go with --table", --cyl without --axis, --csv without
+// --table, --step with --batch, ...) and operands that do not fit the action.
+// Numbers are not read here.
 Options ParseOptions(std::span<const std::string_view> args);
 
 // The lines that show how clpower is called, each ending in a newline.

@@ -12,38 +12,36 @@
 #include "cli/conversion.h"
 #include "cli/options.h"
 #include "cli/regional_separator.h"
+#include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
 
 namespace {
 
-int Calculate(const Options& options, std::istream& in, std::ostream& out) {
-    const char32_t separator = options.separator ? *options.separator : RegionalDecimalSeparator();
-    switch (options.action) {
-        case Action::Batch:
-            return RunBatch(in, out, options.direction, separator) ? kExitSuccess : kExitFailure;
-        case Action::Table:
-            return WriteChart(options, separator, out) ? kExitSuccess : kExitFailure;
-        default:
-            out << ConversionLine(options, separator) << '\n';
-            return kExitSuccess;
-    }
+char32_t SeparatorOf(const Options& options) {
+    return options.separator ? *options.separator : RegionalDecimalSeparator();
 }
 
 int Perform(const Options& options, std::istream& in, std::ostream& out) {
+    bool succeeded = true;
     switch (options.action) {
+        case Action::Calculate:
+            out << ConversionLine(options, SeparatorOf(options)) << '\n';
+            break;
+        case Action::Batch:
+            succeeded = RunBatch(in, out, options.direction, SeparatorOf(options));
+            break;
+        case Action::Table:
+            succeeded = WriteChart(options, SeparatorOf(options), out);
+            break;
         case Action::ShowHelp:
             out << HelpText();
-            return kExitSuccess;
+            break;
         case Action::ShowVersion:
             out << "clpower " VERTEXCALC_VERSION "\n";
-            return kExitSuccess;
-        case Action::Calculate:
-        case Action::Batch:
-        case Action::Table:
             break;
     }
-    return Calculate(options, in, out);
+    return succeeded ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace
@@ -52,17 +50,17 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
     try {
         const int status = Perform(ParseOptions(args), in, out);
         if (!out.flush()) {
-            throw OutputError("cannot write to standard output");
+            throw StreamError("cannot write to standard output");
         }
         return status;
     } catch (const UsageError& error) {
-        err << "clpower: " << error.what() << '\n'
+        err << "clpower: " << EscapeControlBytes(error.what()) << '\n'
             << Synopsis() << "Try 'clpower --help' for more information.\n";
         return kExitUsage;
     } catch (const CalcError& error) {
-        err << WithFullStop(error.Message()) << '\n';
+        err << "clpower: " << EscapeControlBytes(WithFullStop(error.Message())) << '\n';
         return kExitFailure;
-    } catch (const OutputError& error) {
+    } catch (const StreamError& error) {
         err << "clpower: " << error.what() << '\n';
         return kExitFailure;
     }

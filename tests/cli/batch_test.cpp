@@ -33,7 +33,8 @@ TEST_F(BatchTest, OneOutputLinePerInputLine) {
         {"-3\t14\n", "-2.87907869481766\n", kExitSuccess},
         {"-3\t14", "-2.87907869481766\n", kExitSuccess},  // no newline after the last line
         {"-3\t14\r\n+4\t12\r\n", "-2.87907869481766\n4.20168067226891\n", kExitSuccess},
-        {"-3\t14\r\r\n", "error\tEConvertError\t'14\r' is not a valid floating point value.\n", kExitFailure},
+        {"-3\t14\r\r\n", "error\tEConvertError\t'14\\r' is not a valid floating point value.\n",
+         kExitFailure},
         {"abc\t14\n-3\t14\n",
          "error\tEConvertError\t'abc' is not a valid floating point value.\n"
          "-2.87907869481766\n",
@@ -42,8 +43,8 @@ TEST_F(BatchTest, OneOutputLinePerInputLine) {
         {"100\t10\n", "error\tEZeroDivide\tFloating point division by zero.\n", kExitFailure},
         {"\t14\n", "error\tEConvertError\t'' is not a valid floating point value.\n", kExitFailure},
         {"-3\t\n", "error\tEConvertError\t'' is not a valid floating point value.\n", kExitFailure},
-        // VD is everything after the first TAB; MESSAGE is everything after the second.
-        {"1\t2\t3\n", "error\tEConvertError\t'2\t3' is not a valid floating point value.\n", kExitFailure},
+        // VD is everything after the first TAB.
+        {"1\t2\t3\n", "error\tEConvertError\t'2\\t3' is not a valid floating point value.\n", kExitFailure},
         {"-3 14\n", kNoTab, kExitFailure},
         {"\r\n", kNoTab, kExitFailure},
         // An empty line is a line: it keeps the output in step with the input.
@@ -61,6 +62,49 @@ TEST_F(BatchTest, SeparatorAppliesToEveryLine) {
                           "error\tEConvertError\t'2.5' is not a valid floating point value.\n"
                           "-2,87907869481766\n",
                           "", kExitFailure}));
+}
+
+// MESSAGE never holds a TAB, CR or LF, so every output line splits the same way.
+TEST_F(BatchTest, MessageIsEscapedLikeALinearTsvField) {
+    const struct {
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {"1\t2\t3\n", "'2\\t3'"},
+        {"1\t2\r3\n", "'2\\r3'"},
+        {"1\t2\r\r\n", "'2\\r'"},
+        {"1\t\\t\n", "'\\\\t'"},
+        {"a\\b\t14\n", "'a\\\\b'"},
+        // Nothing else is escaped: not ESC, DEL or a non-breaking space.
+        {"\x1b[2J\t14\n", "'\x1b[2J'"},
+        {"\x7f\u00A0\t14\n", "'\x7f\u00A0'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Batch(c.input).out,
+                  "error\tEConvertError\t" + c.message + " is not a valid floating point value.\n")
+            << c.input;
+    }
+}
+
+// Spreadsheet programs start UTF-8 files with a byte-order mark.
+TEST_F(BatchTest, SkipsByteOrderMarkAtTheStartOnly) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {bom + "-3\t14\n", "-2.87907869481766\n"},
+        {bom + "-3\t14\r\n+4\t12\n", "-2.87907869481766\n4.20168067226891\n"},
+        {bom + "\n", kNoTab},
+        {bom + bom + "-3\t14\n",
+         "error\tEConvertError\t'" + bom + "-3' is not a valid floating point value.\n"},
+        {"-3\t14\n" + bom + "-3\t14\n",
+         "-2.87907869481766\nerror\tEConvertError\t'" + bom + "-3' is not a valid floating point value.\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Batch(c.input).out, c.out) << c.input;
+    }
+    EXPECT_EQ(Batch(bom), (RunOutcome{"", "", kExitSuccess}));  // an empty file, as saved
 }
 
 // The message was once cut at the first NUL of the quoted text.

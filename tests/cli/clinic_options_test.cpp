@@ -83,7 +83,7 @@ TEST_F(ClinicOptionsTest, CalculationFailuresExitWithOne) {
         {{"1.7e308", "0", "--step", "1e308"}, "Floating point overflow.\n"},  // rounds to 2e308
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", c.err, kExitFailure})) << c.err;
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.err, kExitFailure})) << c.err;
     }
 }
 
@@ -113,6 +113,15 @@ TEST_F(ClinicOptionsTest, BadOptionValuesAreUsageErrorsNamingTheOption) {
         // A bad option is reported before the calculation runs into its own error.
         {{"abc", "14", "--step", "0"}, "--step must be above 0, not '0'"},
         {{"-3", "14", "--cyl", "1"}, "--cyl needs --axis"},
+        {{"-3", "14", "--cyl", "--axis", "90"}, "option '--cyl' needs a value, not the option '--axis'"},
+        {{"-3", "14", "--cyl", "-1", "--axis", "--minus-cyl"},
+         "option '--axis' needs a value, not the option '--minus-cyl'"},
+        {{"-3", "14", "--cyl", "1", "--axis", "90", "--cyl", "2"}, "--cyl is given twice"},
+        {{"-3", "14", "--step", "0.25", "--step", "0.5"}, "--step is given twice"},
+        {{"-3", "14", "--cyl", "1", "--axis", "90", "--minus-cyl", "--plus-cyl"},
+         "--plus-cyl does not go with --minus-cyl"},
+        {{"-3", "14", "--cyl", "1", "--axis", "90", "--plus-cyl", "--plus-cyl"}, "--plus-cyl is given twice"},
+        {{"--table", "-1", "1", "0.25", "12", "--csv", "--csv"}, "--csv is given twice"},
         {{"-3", "14", "--axis", "1"}, "--axis needs --cyl"},
         {{"-3", "14", "--minus-cyl"}, "--minus-cyl needs --cyl"},
         {{"-3", "14", "--plus-cyl"}, "--plus-cyl needs --cyl"},
@@ -186,6 +195,12 @@ TEST_F(ClinicOptionsTest, PrintsTheChart) {
     for (const Case& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{c.out, "", kExitSuccess})) << c.out;
     }
+}
+
+// A slack of a millionth of a step let the chart print a row for 1 here.
+TEST_F(ClinicOptionsTest, StepSlackPrintedARowBeyondTo) {
+    EXPECT_EQ(RunWith({"--table", "0", "0.99999999", "1", "12", "--csv"}),
+              (RunOutcome{"Spectacle,Contact lens\n0,0\n", "", kExitSuccess}));
 }
 
 TEST_F(ClinicOptionsTest, ChartRowThatFailsShowsItsErrorAndTheChartGoesOn) {
