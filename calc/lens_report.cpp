@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/float_to_text.h"
+#include "calc/spherical_equivalent.h"
 #include "calc/stored_value.h"
 
 namespace vertexcalc {
@@ -59,9 +60,12 @@ LensReport SphereReport(double exact, const Schedule* schedule) {
 }
 
 LensReport ToricReport(const Prescription& minusForm, const Prescription& plusForm, CylinderForm form,
-                       double sphericalEquivalent, const Schedule* schedule, bool keepSphericalEquivalent) {
-    LensReport report{
-        true, form == CylinderForm::Minus ? minusForm : plusForm, sphericalEquivalent, {}, std::nullopt};
+                       const Schedule* schedule, bool keepSphericalEquivalent) {
+    LensReport report{true,
+                      form == CylinderForm::Minus ? minusForm : plusForm,
+                      SphericalEquivalent(minusForm),
+                      {},
+                      std::nullopt};
     std::optional<Decimal> roundedFirst;   // the minus form's sphere meridian
     std::optional<Decimal> roundedSecond;  // the one across it
     if (schedule != nullptr) {
@@ -115,6 +119,10 @@ std::string LensReportJson(const LensReport& report, const Notation& notation) {
         json += "null,\"outside\":[],\"schedule\":null}";
     }
     return json;
+}
+
+std::string ErrorJson(const std::string& kind, const std::string& message) {
+    return "{\"error\":{\"kind\":" + JsonString(kind) + ",\"message\":" + JsonString(message) + "}}";
 }
 
 }  // namespace vertexcalc

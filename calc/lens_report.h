@@ -48,11 +48,12 @@ LensReport SphereReport(double exact, const Schedule* schedule);
 
 // The report of a toric lens given in both forms as computed (`minusForm`
 // and `plusForm`, whose spheres are its two meridians), written in `form`,
-// with spherical equivalent `sphericalEquivalent` and, when there is a
+// with the spherical equivalent of the minus form and, when there is a
 // schedule, rounded once with RoundLens and transposed into `form`.
-// Throws EOverflow when a rounding error is beyond the double range.
+// Throws EOverflow when the spherical equivalent or a rounding error is
+// beyond the double range.
 LensReport ToricReport(const Prescription& minusForm, const Prescription& plusForm, CylinderForm form,
-                       double sphericalEquivalent, const Schedule* schedule, bool keepSphericalEquivalent);
+                       const Schedule* schedule, bool keepSphericalEquivalent);
 
 // One JSON object on one line, without a newline, the same for every front end:
 //   {"exact":{"sphere":-8.06451612903226,"cylinder":-1.49253731343284,"axis":180},
@@ -68,5 +69,11 @@ LensReport ToricReport(const Prescription& minusForm, const Prescription& plusFo
 // "outside" names "sphere" and "cylinder" when they lay beyond the schedule.
 // "text" is the rounded lens in `notation`.
 std::string LensReportJson(const LensReport& report, const Notation& notation);
+
+// A failure as one JSON object on one line, for a batch line that failed:
+//   ("EZeroDivide", "Floating point division by zero.")
+//     -> {"error":{"kind":"EZeroDivide","message":"Floating point division by zero."}}
+// Bytes that are not UTF-8 become U+FFFD; control characters are escaped.
+std::string ErrorJson(const std::string& kind, const std::string& message);
 
 }  // namespace vertexcalc

@@ -10,6 +10,11 @@ int PerpendicularAxis(int axis) {
     return axis > 90 ? axis - 90 : axis + 90;
 }
 
+Prescription Transposed(const Prescription& prescription) {
+    return {Stored(Checked(Add(FromDouble(prescription.sphere), FromDouble(prescription.cylinder)))),
+            -prescription.cylinder, PerpendicularAxis(prescription.axis)};
+}
+
 CylinderForm FormOf(const Prescription& prescription) {
     return prescription.cylinder > 0 ? CylinderForm::Plus : CylinderForm::Minus;
 }

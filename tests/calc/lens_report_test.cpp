@@ -22,28 +22,28 @@ TEST(LensReportTest, WritesOneJsonObjectPerConversion) {
         Notation notation;
         std::string_view json;
     } cases[] = {
-        {ToricReport(kMinus, kPlus, CylinderForm::Minus, -8.920029926971488, &quarter, false),
+        {ToricReport(kMinus, kPlus, CylinderForm::Minus, &quarter, false),
          {},
          R"({"exact":{"sphere":-8.12274368231047,"cylinder":-1.59457080532204,"axis":180},)"
          R"("rounded":{"sphere":-8.00,"cylinder":-1.50,"axis":180,"text":"-8.00 -1.50 x 180"},)"
          R"("meridians":[{"angle":180,"exact":-8.12274368231047,"rounded":-8.00,"error":0.122743682310469},)"
          R"({"angle":90,"exact":-9.71731448763251,"rounded":-9.50,"error":0.217314487632509}],)"
-         R"("se":-8.92002992697149,"in_schedule":true,"outside":[],"schedule":"quarter"})"},
+         R"("se":-8.92002908497149,"in_schedule":true,"outside":[],"schedule":"quarter"})"},
         // The same lens, transposed: the meridians keep their powers.
-        {ToricReport(kMinus, kPlus, CylinderForm::Plus, -8.920029926971488, &quarter, false),
+        {ToricReport(kMinus, kPlus, CylinderForm::Plus, &quarter, false),
          {true, U','},
          R"({"exact":{"sphere":-9.71731448763251,"cylinder":1.59457080532204,"axis":90},)"
          R"("rounded":{"sphere":-9.50,"cylinder":1.50,"axis":90,"text":"−9,50 +1,50 × 090"},)"
          R"("meridians":[{"angle":90,"exact":-9.71731448763251,"rounded":-9.50,"error":0.217314487632509},)"
          R"({"angle":180,"exact":-8.12274368231047,"rounded":-8.00,"error":0.122743682310469}],)"
-         R"("se":-8.92002992697149,"in_schedule":true,"outside":[],"schedule":"quarter"})"},
-        {ToricReport(kMinus, kPlus, CylinderForm::Minus, -8.920029926971488, &soft, false),
+         R"("se":-8.92002908497149,"in_schedule":true,"outside":[],"schedule":"quarter"})"},
+        {ToricReport(kMinus, kPlus, CylinderForm::Minus, &soft, false),
          {},
          R"({"exact":{"sphere":-8.12274368231047,"cylinder":-1.59457080532204,"axis":180},)"
          R"("rounded":{"sphere":-9.00,"cylinder":0.00,"axis":null,"text":"-9.00 DS"},)"
          R"("meridians":[{"angle":180,"exact":-8.12274368231047,"rounded":-9.00,"error":-0.877256317689531},)"
          R"({"angle":90,"exact":-9.71731448763251,"rounded":-9.00,"error":0.717314487632509}],)"
-         R"("se":-8.92002992697149,"in_schedule":false,"outside":["cylinder"],"schedule":"soft"})"},
+         R"("se":-8.92002908497149,"in_schedule":false,"outside":["cylinder"],"schedule":"soft"})"},
         {SphereReport(11.363636363636363, &soft),
          {},
          R"({"exact":{"sphere":11.3636363636364,"cylinder":0,"axis":null},)"

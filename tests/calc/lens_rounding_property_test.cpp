@@ -108,8 +108,8 @@ TEST(LensRoundingPropertyTest, OneLensWhateverTheFormNearestWithinTheSchedule) {
         };
 
         const LensReport inMinus =
-            ToricReport(minus, plus, CylinderForm::Minus, 0, &schedule, keepEquivalent);
-        const LensReport inPlus = ToricReport(minus, plus, CylinderForm::Plus, 0, &schedule, keepEquivalent);
+            ToricReport(minus, plus, CylinderForm::Minus, &schedule, keepEquivalent);
+        const LensReport inPlus = ToricReport(minus, plus, CylinderForm::Plus, &schedule, keepEquivalent);
         const Lens lens = inMinus.rounding->lens;
         ASSERT_EQ(inPlus.rounding->lens, Transposed(lens)) << describe();
 
