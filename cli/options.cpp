@@ -67,7 +67,7 @@ constexpr OptionEntry kOptions[] = {
      [](Options& options, Values values) { options.toVd = values[0]; }},
     {"step", "S", "also show the lens rounded to multiples of S", Choice::Rounding,
      [](Options& options, Values values) { options.step = values[0]; }},
-    {"schedule", "NAME|FILE", "round to quarter, soft, soft-toric, gp or a JSON file", Choice::Rounding,
+    {"schedule", "NAME", "round to quarter, soft, soft-toric, gp or the JSON file NAME", Choice::Rounding,
      [](Options& options, Values values) { options.schedule = values[0]; }},
     {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
      [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
@@ -359,7 +359,7 @@ std::string HelpText() {
         if (!entry.valueName.empty()) {
             option.append(" ").append(entry.valueName);
         }
-        option.resize(std::max<std::size_t>(option.size() + 2, 20), ' ');
+        option.resize(std::max<std::size_t>(option.size() + 2, 18), ' ');
         text += option + std::string(entry.description) + "\n";
     }
     text +=
