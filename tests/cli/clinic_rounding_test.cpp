@@ -5,9 +5,13 @@
 // rationals); the over-refraction cases are those of over_refraction_test.cpp.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "calc/schedule_reader.h"
@@ -21,18 +25,28 @@ namespace {
 
 class ClinicRoundingTest : public ::testing::Test {
 protected:
+    // Each test writes its files in a directory of its own: tests run in parallel.
     ClinicRoundingTest() {
-        std::ofstream(directory_ + "bad.json") << R"({"spheres": [{"from": -6, "to": 6, "step": 0}]})";
-        std::ofstream(directory_ + "big.json") << std::string(kMaxScheduleBytes + 1, ' ');
-        std::ofstream(directory_ + "mine.json")
+        std::string pattern = ::testing::TempDir() + "clinic_rounding_XXXXXX";
+        directory_ = mkdtemp(pattern.data()) == nullptr ? ::testing::TempDir() : pattern + "/";
+        std::ofstream(Path("bad.json")) << R"({"spheres": [{"from": -6, "to": 6, "step": 0}]})";
+        std::ofstream(Path("big.json")) << std::string(kMaxScheduleBytes + 1, ' ');
+        std::ofstream(Path("mine.json"))
             << R"({"name": "mine", "spheres": [{"from": 0, "to": 1, "step": 0.1}]})";
+    }
+    ~ClinicRoundingTest() override {
+        std::error_code ignored;
+        for (const char* name : {"bad.json", "big.json", "mine.json"}) {
+            std::filesystem::remove(Path(name), ignored);
+        }
+        std::filesystem::remove(directory_, ignored);  // only when empty: never TempDir() itself
     }
 
     std::string Path(std::string_view name) const { return directory_ + std::string(name); }
 
 private:
     ScopedLocaleEnvironment environment_{"C"};
-    std::string directory_ = ::testing::TempDir();
+    std::string directory_;
 };
 
 struct Case {
