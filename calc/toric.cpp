@@ -19,21 +19,25 @@ CylinderForm FormOf(const Prescription& prescription) {
     return prescription.cylinder > 0 ? CylinderForm::Plus : CylinderForm::Minus;
 }
 
-Prescription ConvertPrescription(const Prescription& prescription, double vdMillimetres,
-                                 VertexDirection direction, CylinderForm form) {
-    const double alongInput = prescription.sphere;
-    const double acrossInput =
-        Stored(Checked(Add(FromDouble(alongInput), FromDouble(prescription.cylinder))));
-    const double along = ConvertPower(alongInput, vdMillimetres, direction);
-    const double across = ConvertPower(acrossInput, vdMillimetres, direction);
+double CrossMeridian(const Prescription& prescription) {
+    return Stored(Checked(Add(FromDouble(prescription.sphere), FromDouble(prescription.cylinder))));
+}
 
-    // Near the pole of the formula the meridians can swap order, so the form
-    // is chosen on the converted powers, not taken over from the input.
+Prescription FromMeridians(double along, double across, int axis, CylinderForm form) {
     const bool alongFirst = form == CylinderForm::Minus ? along >= across : along <= across;
     const double sphere = alongFirst ? along : across;
     const double other = alongFirst ? across : along;
     return {sphere, Stored(Checked(Subtract(FromDouble(other), FromDouble(sphere)))),
-            alongFirst ? prescription.axis : PerpendicularAxis(prescription.axis)};
+            alongFirst ? axis : PerpendicularAxis(axis)};
+}
+
+Prescription ConvertPrescription(const Prescription& prescription, double vdMillimetres,
+                                 VertexDirection direction, CylinderForm form) {
+    // Near the pole of the formula the meridians can swap order, so the form
+    // is chosen on the converted powers, not taken over from the input.
+    return FromMeridians(ConvertPower(prescription.sphere, vdMillimetres, direction),
+                         ConvertPower(CrossMeridian(prescription), vdMillimetres, direction),
+                         prescription.axis, form);
 }
 
 }  // namespace vertexcalc

@@ -31,6 +31,20 @@ Prescription Transposed(const Prescription& prescription);
 // The form a prescription is written in; a zero cylinder counts as minus form.
 CylinderForm FormOf(const Prescription& prescription);
 
+// The power in the principal meridian across the axis: sphere + cylinder,
+// added in the extended format and stored as a double.
+//   {-5, -2, 180} -> -7
+// Throws EOverflow when the sum overflows.
+double CrossMeridian(const Prescription& prescription);
+
+// The prescription in `form` whose principal meridians have the powers
+// `along` (at `axis`) and `across`: its sphere is the meridian that form puts
+// first, its cylinder the other meridian minus that one (subtracted in the
+// extended format, stored), its axis that of the sphere's meridian.
+//   (-4, -6, 180, Minus) -> {-4, -2, 180}, (-4, -6, 180, Plus) -> {-6, 2, 90}
+// Throws EOverflow when the difference overflows.
+Prescription FromMeridians(double along, double across, int axis, CylinderForm form);
+
 // Carries each principal meridian across the vertex distance on its own, as
 // ConvertPower does: the sphere, and sphere + cylinder (added in the extended
 // format and stored as a double). The result is written in `form`: its

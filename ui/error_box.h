@@ -7,7 +7,22 @@
 
 // The box that shows a calculation error: critical icon, one OK button, the
 // given caption, and the message with its full stop as plain text, so typed
-// markup shows literally. It never outgrows the screen of its parent, so OK
-// stays reachable however long the message is.
+// markup shows literally and control characters are not escaped.
+//
+// The text is selectable with the mouse while OK keeps the keyboard focus, so
+// Enter and Space press OK. Ctrl+C copies the caption and the whole message
+// in the layout of the desktop the window was designed for, one line each
+// with the platform's line ending ("\r\n" on Windows, "\n" elsewhere):
+//   ---------------------------
+//   vertexcalc
+//   ---------------------------
+//   Floating point overflow.
+//   ---------------------------
+//   OK
+//   ---------------------------
+//
+// A message longer than a few lines shows only its start and end around "…":
+// laying out a pasted megabyte froze the window. Whatever its length, the box
+// never outgrows the screen of its parent, so OK stays reachable.
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& caption,
                                           const std::string& message);

@@ -6,9 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <limits>
 #include <string>
-#include <utility>
 
 #include "calc/correction.h"
 #include "ui/accessible_role.h"
@@ -55,31 +53,67 @@ QFont ResultFont(const FormScale& scale, int pixelsPerInch) {
     return font;
 }
 
+// The most characters a field holds, as the classic edit control by default;
+// the rest of a longer paste is dropped. Without a limit a pasted megabyte
+// froze the window: the field lays out its whole text on every change.
+constexpr int kFieldTextLimit = 32'767;
+
 QLineEdit* MakeEdit(const QString& text, QWidget* parent) {
     auto* edit = new QLineEdit(text, parent);
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setMaxLength(kFieldTextLimit);
     return edit;
 }
 
-// A control's accessible name and description.
+// What a screen reader says about a control besides its role; an empty name
+// leaves Qt's own, which for a button is its caption.
 struct Announcement {
-    QWidget* control;
     QString name;
     QString description;
 };
 
-void PlaceLabel(QLabel* label, const FormScale& scale, QPoint designed) {
-    label->move(scale.Apply(QRect(designed, QSize())).topLeft());
+void Place(QLabel* label, const FormScale& scale, const QRect& designed) {
+    label->move(scale.Apply(designed).topLeft());
     label->adjustSize();
 }
 
-void PlaceEdit(QLineEdit* edit, const FormScale& scale, const QRect& designed) {
+void Place(QLineEdit* edit, const FormScale& scale, const QRect& designed) {
     QRect placed = scale.Apply(designed);
     if (!scale.IsIdentity()) {
         placed.setHeight(edit->fontMetrics().height() + kEditFrameHeight);
     }
     edit->setGeometry(placed);
 }
+
+void Place(QWidget* control, const FormScale& scale, const QRect& designed) {
+    control->setGeometry(scale.Apply(designed));
+}
+
+// Puts the stored form's controls on the window, one call per control, and
+// lists them in the order they came.
+class FormFiller {
+public:
+    FormFiller(const FormScale& scale, QList<QWidget*>& controls) : scale_(scale), controls_(controls) {}
+
+    // Names the control as in the form, for tools and tests that look controls
+    // up by name, places it at its stored geometry (a label only at its top
+    // left: it sizes itself to its caption) and sets its announcement.
+    template <typename Control>
+    Control* Add(Control* control, const char* name, const QRect& designed,
+                 const Announcement& announcement = {}) {
+        control->setObjectName(QLatin1StringView(name));
+        Place(control, scale_, designed);
+        if (!announcement.name.isEmpty()) {
+            control->setAccessibleName(announcement.name);
+        }
+        control->setAccessibleDescription(announcement.description);
+        controls_.append(control);
+        return control;
+    }
+
+private:
+    const FormScale& scale_;
+    QList<QWidget*>& controls_;
+};
 
 }  // namespace
 
@@ -109,63 +143,37 @@ TFormmain::TFormmain(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scrollArea_);
 
-    // Created in the stored order, which is also the tab order.
-    Labelspectaclepower = new QLabel(QStringLiteral("Spectacle power"), content);
-    PlaceLabel(Labelspectaclepower, scale, {128, 48});
-    Labelvd = new QLabel(QStringLiteral("Vertex distance in mm"), content);
-    PlaceLabel(Labelvd, scale, {248, 48});
-    Labelclpower = new QLabel(QStringLiteral("Contact lens power"), content);
-    PlaceLabel(Labelclpower, scale, {176, 200});
-    Image1 = new StretchedPicture(QStringLiteral(":/vertexcalc/Image1.svg"), content);
-    Image1->setGeometry(scale.Apply(QRect(72, 192, 57, 57)));
-    Image2 = new StretchedPicture(QStringLiteral(":/vertexcalc/Image2.svg"), content);
-    Image2->setGeometry(scale.Apply(QRect(32, 24, 81, 49)));
-    Editspectaclepower = MakeEdit(QStringLiteral("-3"), content);
-    PlaceEdit(Editspectaclepower, scale, {128, 72, 57, 21});
-    Editvd = MakeEdit(QStringLiteral("14"), content);
-    PlaceEdit(Editvd, scale, {256, 72, 65, 21});
-    Buttoncalc = new FocusDefaultButton(QStringLiteral("Calculate CL power"), content);
-    Buttoncalc->setGeometry(scale.Apply(QRect(168, 128, 137, 25)));
-    MaskEditclpower = MakeEdit(QString(), content);
-    MaskEditclpower->setFont(ResultFont(scale, pixelsPerInch));
-    PlaceEdit(MaskEditclpower, scale, {160, 216, 120, 24});
-    BitBtnclose = new FocusDefaultButton(QStringLiteral("Close"), content);
-    BitBtnclose->setGeometry(scale.Apply(QRect(320, 208, 97, 41)));
-
-    // Named as in the form, for tools and tests that look controls up by name.
-    const std::pair<QWidget*, const char*> names[] = {{Labelspectaclepower, "Labelspectaclepower"},
-                                                      {Labelvd, "Labelvd"},
-                                                      {Labelclpower, "Labelclpower"},
-                                                      {Image1, "Image1"},
-                                                      {Image2, "Image2"},
-                                                      {Editspectaclepower, "Editspectaclepower"},
-                                                      {Editvd, "Editvd"},
-                                                      {Buttoncalc, "Buttoncalc"},
-                                                      {MaskEditclpower, "MaskEditclpower"},
-                                                      {BitBtnclose, "BitBtnclose"}};
-    for (const auto& [control, name] : names) {
-        control->setObjectName(QLatin1StringView(name));
-    }
-
-    // What a screen reader announces. The captions stay as they are: without
-    // an '&' in them a buddy adds no mnemonic, only the label-field relation.
+    // Created in the stored order, which is also the tab order. The captions
+    // stay as they are: without an '&' in them a buddy adds no mnemonic, only
+    // the label-field relation a screen reader announces.
+    FormFiller form(scale, controls_);
+    Labelspectaclepower =
+        form.Add(new QLabel(u"Spectacle power"_s, content), "Labelspectaclepower", {128, 48, 0, 0});
+    Labelvd = form.Add(new QLabel(u"Vertex distance in mm"_s, content), "Labelvd", {248, 48, 0, 0});
+    Labelclpower = form.Add(new QLabel(u"Contact lens power"_s, content), "Labelclpower", {176, 200, 0, 0});
+    Image1 = form.Add(new StretchedPicture(u":/vertexcalc/Image1.svg"_s, content), "Image1",
+                      {72, 192, 57, 57}, {u"Contact lens"_s, u"Decorative picture"_s});
+    Image2 = form.Add(new StretchedPicture(u":/vertexcalc/Image2.svg"_s, content), "Image2", {32, 24, 81, 49},
+                      {u"Spectacles"_s, u"Decorative picture"_s});
+    Editspectaclepower =
+        form.Add(MakeEdit(u"-3"_s, content), "Editspectaclepower", {128, 72, 57, 21},
+                 {Labelspectaclepower->text(), u"Power of the spectacle lens in dioptres"_s});
+    Editvd = form.Add(
+        MakeEdit(u"14"_s, content), "Editvd", {256, 72, 65, 21},
+        {Labelvd->text(), u"Distance from the back of the spectacle lens to the cornea, in millimetres"_s});
+    Buttoncalc = form.Add(new FocusDefaultButton(u"Calculate CL power"_s, content), "Buttoncalc",
+                          {168, 128, 137, 25}, {{}, u"Computes the contact lens power"_s});
+    auto* result = MakeEdit(QString(), content);
+    // Before placing: the field's height follows its font.
+    result->setFont(ResultFont(scale, pixelsPerInch));
+    MaskEditclpower = form.Add(
+        result, "MaskEditclpower", {160, 216, 120, 24},
+        {Labelclpower->text(), u"Power of the contact lens that corrects the same eye, in dioptres"_s});
+    BitBtnclose = form.Add(new FocusDefaultButton(u"Close"_s, content), "BitBtnclose", {320, 208, 97, 41},
+                           {{}, u"Closes the program"_s});
     Labelspectaclepower->setBuddy(Editspectaclepower);
     Labelvd->setBuddy(Editvd);
     Labelclpower->setBuddy(MaskEditclpower);
-    const Announcement announcements[] = {
-        {Editspectaclepower, Labelspectaclepower->text(), u"Power of the spectacle lens in dioptres"_s},
-        {Editvd, Labelvd->text(),
-         u"Distance from the back of the spectacle lens to the cornea, in millimetres"_s},
-        {MaskEditclpower, Labelclpower->text(),
-         u"Power of the contact lens that corrects the same eye, in dioptres"_s},
-        {Buttoncalc, Buttoncalc->text(), u"Computes the contact lens power"_s},
-        {BitBtnclose, BitBtnclose->text(), u"Closes the program"_s},
-        {Image2, u"Spectacles"_s, u"Decorative picture"_s},
-        {Image1, u"Contact lens"_s, u"Decorative picture"_s}};
-    for (const auto& [control, name, description] : announcements) {
-        control->setAccessibleName(name);
-        control->setAccessibleDescription(description);
-    }
 
     connect(Buttoncalc, &QPushButton::clicked, this, &TFormmain::ButtoncalcClick);
     connect(BitBtnclose, &QPushButton::clicked, this, &TFormmain::BitBtncloseClick);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QLabel;
@@ -11,12 +12,16 @@ class StretchedPicture;
 
 // The calculator window: two input fields, the button that computes the
 // contact lens power, the (editable) result field and a close button, laid
-// out at fixed positions on a scrollable khaki area with two pictures.
+// out at fixed positions on a scrollable khaki area with two pictures. Each
+// field holds at most 32,767 characters; a longer paste is cut there.
 class TFormmain : public QWidget {
     Q_OBJECT
 
 public:
     explicit TFormmain(QWidget* parent = nullptr);
+
+    // The ten controls below, in the stored order, which is also the tab order.
+    const QList<QWidget*>& Controls() const { return controls_; }
 
     QLabel* Labelspectaclepower;
     QLabel* Labelvd;
@@ -39,6 +44,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QList<QWidget*> controls_;
     QScrollArea* scrollArea_;
     bool outerSizeFitted_ = false;
 };

@@ -95,14 +95,27 @@ TEST_F(RunTest, SeparatorThatNumbersOrLinesUseIsBadUsage) {
         std::string_view separator;
         std::string_view shown;
     } cases[] = {
-        {"0", "0"},           {"7", "7"},        {"9", "9"},           {"+", "+"},
-        {"-", "-"},           {"e", "e"},        {"E", "E"},           {" ", " "},
-        {"\t", "\\t"},        {"\n", "\\n"},     {"\r", "\\r"},        {"\x01", "\\x01"},
-        {"\x1b", "\\x1b"},    {"\x7f", "\\x7f"}, {"\u0085", "\u0085"},  // NEXT LINE, a control character
-                                                                        // beyond ASCII
-        {"\u00A0", "\u00A0"},                                           // NO-BREAK SPACE
-        {"\u2009", "\u2009"},                                           // THIN SPACE
-        {"\u3000", "\u3000"},                                           // IDEOGRAPHIC SPACE
+        // What numbers use.
+        {"0", "0"},
+        {"7", "7"},
+        {"9", "9"},
+        {"+", "+"},
+        {"-", "-"},
+        {"e", "e"},
+        {"E", "E"},
+        {" ", " "},
+        // Control characters, shown escaped; TAB and LF also split batch lines.
+        {"\t", "\\t"},
+        {"\n", "\\n"},
+        {"\r", "\\r"},
+        {"\x01", "\\x01"},
+        {"\x1b", "\\x1b"},
+        {"\x7f", "\\x7f"},
+        {"\u0085", "\u0085"},
+        // White space beyond ASCII: no-break, thin and ideographic spaces.
+        {"\u00A0", "\u00A0"},
+        {"\u2009", "\u2009"},
+        {"\u3000", "\u3000"},
     };
     for (const auto& c : cases) {
         const std::string problem = "--separator cannot be '" + std::string(c.shown) +

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QAccessible>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -11,9 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The window's ten controls, by their names.
-const QRegularExpression kControlNames(u"^(Label|Image|Edit|Button|MaskEdit|BitBtn)"_s);
 
 QAccessibleInterface* Accessible(QObject* object) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
@@ -111,9 +107,7 @@ private slots:
     void everyControlReachableFromWindow() {
         QList<QObject*> reached;
         CollectReachable(Accessible(window_.get()), reached);
-        const QList<QWidget*> controls = window_->findChildren<QWidget*>(kControlNames);
-        QCOMPARE(controls.size(), 10);
-        for (QWidget* control : controls) {
+        for (QWidget* control : window_->Controls()) {
             QVERIFY2(reached.contains(control), qPrintable(control->objectName()));
         }
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +13,28 @@
 #include "ui/error_box.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Text written with "\n" as the platform writes it.
+QString WithPlatformLineEnds(QString text) {
+#ifdef Q_OS_WIN
+    text.replace(u"\n"_s, u"\r\n"_s);
+#endif
+    return text;
+}
+
+// The box as a user sees it: shown, active, OK holding the focus.
+std::unique_ptr<QMessageBox> ShowErrorBox(const std::string& message) {
+    auto box = MakeErrorBox(nullptr, u"Lens"_s, message);
+    box->show();
+    if (!QTest::qWaitForWindowActive(box.get())) {
+        qFatal("the error box never became active");
+    }
+    return box;
+}
+
+}  // namespace
 
 class ShellTest : public QObject {
     Q_OBJECT
@@ -117,6 +140,87 @@ private slots:
         const QAbstractButton* ok = box->button(QMessageBox::Ok);
         QVERIFY2(screen.contains(box->frameGeometry()), qPrintable(QDebug::toString(box->frameGeometry())));
         QVERIFY(screen.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    }
+
+    // Huge texts come from a paste: the box shows their start and end only.
+    void errorBoxShortensHugeMessage_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        // 161 characters with the full stop.
+        const QString longest = u"'"_s + QString(98, u'7') + u"' x"_s + QString(58, u'8');
+        QTest::newRow("longest shown whole") << longest << longest + u'.';
+        QTest::newRow("one character more")
+            << longest + u'9' << u"'"_s + QString(98, u'7') + u"'\u2026"_s + QString(58, u'8') + u"9."_s;
+        QTest::newRow("pasted megabyte")
+            << u"'"_s + QString(1 << 20, u'x') + u"' is not a valid floating point value"_s
+            << u"'"_s + QString(99, u'x') + u"\u2026"_s + QString(22, u'x') +
+                   u"' is not a valid floating point value."_s;
+        // A character outside the BMP is two UTF-16 units; half of one is no character.
+        const QString outsideBmp = u"\U0001D7CE"_s;
+        QTest::newRow("no half character before the ellipsis")
+            << QString(99, u'1') + outsideBmp.repeated(200)
+            << QString(99, u'1') + u'\u2026' + outsideBmp.repeated(29) + u'.';
+        QTest::newRow("no half character after the ellipsis")
+            << QString(200, u'1') + outsideBmp + QString(58, u'2')
+            << QString(100, u'1') + u'\u2026' + QString(58, u'2') + u'.';
+    }
+    void errorBoxShortensHugeMessage() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        const auto box = MakeErrorBox(nullptr, u"Lens"_s, message.toStdString());
+        QCOMPARE(box->text(), text);
+    }
+
+    // Ctrl+C copies in the layout of the desktop the window was designed for,
+    // on every platform; the whole message, however little of it is shown.
+    void ctrlCCopiesCaptionAndWholeMessage_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("short") << u"Floating point overflow"_s
+                               << u"---------------------------\nLens\n"
+                                  u"---------------------------\nFloating point overflow.\n"
+                                  u"---------------------------\nOK\n---------------------------\n"_s;
+        QTest::newRow("markup and control characters")
+            << u"'<b>1</b>\t\x1b' is not a valid floating point value"_s
+            << u"---------------------------\nLens\n"
+               u"---------------------------\n'<b>1</b>\t\x1b' is not a valid floating point value.\n"
+               u"---------------------------\nOK\n---------------------------\n"_s;
+        const QString huge = u"'"_s + QString(1 << 20, u'x') + u"' is not a valid floating point value"_s;
+        QTest::newRow("huge") << huge
+                              << u"---------------------------\nLens\n---------------------------\n"_s +
+                                     huge +
+                                     u".\n---------------------------\nOK\n"
+                                     u"---------------------------\n"_s;
+    }
+    void ctrlCCopiesCaptionAndWholeMessage() {
+        QFETCH(QString, message);
+        QFETCH(QString, copied);
+        const auto box = ShowErrorBox(message.toStdString());
+        QGuiApplication::clipboard()->clear();
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), WithPlatformLineEnds(copied));
+    }
+
+    // The message is selectable with the mouse, and selecting it leaves the
+    // keyboard focus on OK, so Enter and Space still press it.
+    void keysPressOkAfterSelectingText_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int{Qt::Key_Return};
+        QTest::newRow("Enter") << int{Qt::Key_Enter};
+        QTest::newRow("Space") << int{Qt::Key_Space};
+    }
+    void keysPressOkAfterSelectingText() {
+        QFETCH(int, key);
+        const auto box = ShowErrorBox("Floating point overflow");
+        auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+        QVERIFY(label != nullptr);
+        QTest::mouseDClick(label, Qt::LeftButton, {},
+                           QPoint(label->contentsRect().left() + 4, label->height() / 2));
+        QCOMPARE(label->selectedText(), u"Floating"_s);
+        QCOMPARE(QApplication::focusWidget(), box->button(QMessageBox::Ok));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(box->clickedButton(), box->button(QMessageBox::Ok));
+        QVERIFY(!box->isVisible());
     }
 
     void iconFromResources() { QVERIFY(!QApplication::windowIcon().pixmap(32, 32).isNull()); }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
@@ -19,8 +20,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCaption = u"Calculate vertex distance correction"_s;
-// The window's ten controls, by their names.
-const QRegularExpression kControlNames(u"^(Label|Image|Edit|Button|MaskEdit|BitBtn)"_s);
 
 // What a reported error box showed.
 struct ShownBox {
@@ -160,11 +159,18 @@ private slots:
         QCOMPARE(window_->grab().size(), window_->size() * factor);
     }
 
+    // A control put on the window past the list would go unnamed, unplaced and
+    // unannounced.
+    void controlsListsEveryControlInOrder() {
+        const QList<QWidget*>& controls = window_->Controls();
+        QCOMPARE(controls.size(), 10);
+        QCOMPARE(controls.first()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+                 controls);
+    }
+
     void everyControlShownWhole() {
         SettleLayout();
-        const QList<QWidget*> controls = window_->findChildren<QWidget*>(kControlNames);
-        QCOMPARE(controls.size(), 10);
-        for (const QWidget* control : controls) {
+        for (const QWidget* control : window_->Controls()) {
             QVERIFY2(control->visibleRegion() == QRegion(control->rect()), qPrintable(control->objectName()));
         }
     }
@@ -197,12 +203,37 @@ private slots:
         QCOMPARE(reached.size(), 5);
     }
 
-    void fieldsHaveNoLengthLimit() {
-        const QString longText(100'000, u'1');
+    // The classic edit control's default limit: a longer text is cut there.
+    void fieldsHoldAtMost32767Characters() {
         for (QLineEdit* field : {window_->Editspectaclepower, window_->Editvd, window_->MaskEditclpower}) {
-            field->setText(longText);
-            QCOMPARE(field->text().size(), longText.size());
+            field->setText(QString(100'000, u'1'));
+            QCOMPARE(field->text(), QString(32'767, u'1'));
         }
+    }
+
+    // FieldsWithoutLengthLimit: a pasted 10 MB text froze the window for two
+    // minutes, the field and the box laying out all of it. The benchmark
+    // bench/paste measures the answer; the limit here only allows for noise.
+    void hugePasteAnswersPromptly() {
+        ApplicationShell::Instance().SetErrorBoxPresenter([this](QMessageBox& box) {
+            box.show();
+            box.repaint();
+            ++shown_.count;
+            shown_.text = box.text();
+        });
+        QGuiApplication::clipboard()->setText(QString(10 << 20, u'x'));
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keySequence(window_->Editspectaclepower, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        Click(window_->Buttoncalc);
+        QCoreApplication::processEvents();
+        const qint64 milliseconds = clock.elapsed();
+        QCOMPARE(window_->Editspectaclepower->text(), QString(32'767, u'x'));
+        QCOMPARE(shown_.count, 1);
+        QCOMPARE(shown_.text, u"'"_s + QString(99, u'x') + u"\u2026"_s + QString(22, u'x') +
+                                  u"' is not a valid floating point value."_s);
+        QVERIFY2(milliseconds < 5'000, qPrintable(u"%1 ms"_s.arg(milliseconds)));
     }
 
     void clickShowsContactLensPower() {
@@ -234,6 +265,9 @@ private slots:
             << u"abc"_s << u"14"_s << u"'abc' is not a valid floating point value."_s;
         QTest::newRow("markup") << u"<b>x</b>"_s << u"14"_s
                                 << u"'<b>x</b>' is not a valid floating point value."_s;
+        // Shown as the calculation wrote them, not escaped.
+        QTest::newRow("control characters")
+            << u"1\t\x1b"_s << u"14"_s << u"'1\t\x1b' is not a valid floating point value."_s;
         QTest::newRow("overflow") << u"1e400"_s << u"14"_s << u"Floating point overflow."_s;
         QTest::newRow("division by zero") << u"25"_s << u"40"_s << u"Floating point division by zero."_s;
     }
