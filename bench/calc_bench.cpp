@@ -6,11 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "calc/correction.h"
 #include "calc/float_to_text.h"
 #include "calc/text_to_float.h"
+#include "cli/run.h"
 
 namespace {
 
@@ -202,6 +206,33 @@ void BM_Failing_Spaces(benchmark::State& state) {
 void BM_Failing_ZeroFractionThenLetter(benchmark::State& state) {
     FailingText(state, [](std::size_t n) { return "0." + std::string(n, '0') + "x"; });
 }
+
+// A 10,000-row chart from -25 to +24.995 D at 12 mm, its rounded column
+// from a schedule of three bands against the one band of --step 0.25: the
+// schedule may cost at most 1.5 times the step.
+void Chart(benchmark::State& state, std::string_view roundingOption, std::string_view rounding) {
+    const std::array<std::string_view, 10> args{"--separator", ".",  "--table",      "-25",    "24.995",
+                                                "0.005",       "12", roundingOption, rounding, "--csv"};
+    std::istringstream in;
+    for (auto _ : state) {
+        std::ostringstream out;
+        std::ostringstream err;
+        if (vertexcalc::cli::Run(args, in, out, err) != vertexcalc::cli::kExitSuccess) {
+            state.SkipWithError(err.str().c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(out.str().data());
+    }
+    state.SetItemsProcessed(state.iterations() * 10'000);
+}
+void BM_Chart_StepQuarter(benchmark::State& state) {
+    Chart(state, "--step", "0.25");
+}
+void BM_Chart_ScheduleSoft(benchmark::State& state) {
+    Chart(state, "--schedule", "soft");
+}
+BENCHMARK(BM_Chart_StepQuarter)->Apply(Compared);
+BENCHMARK(BM_Chart_ScheduleSoft)->Apply(Compared);
 
 // 1 KB, 64 KB and 1 MB, enough to tell linear from worse.
 void TextLengths(benchmark::internal::Benchmark* benchmark) {

@@ -42,6 +42,15 @@ public:
     const char* Kind() const noexcept override { return "EZeroDivide"; }
 };
 
+// A schedule text that cannot be read: the message names the source, with
+// line and column where a place in the text is to blame,
+// "soft.json:3:25: the step must be above 0".
+class EScheduleError final : public CalcError {
+public:
+    using CalcError::CalcError;
+    const char* Kind() const noexcept override { return "EScheduleError"; }
+};
+
 // The message as the user is shown it: a full stop is added when the last
 // character sorts after "." (a letter or digit, say), not after ".", "!",
 // a space or an empty message.

@@ -6,13 +6,14 @@
 
 namespace vertexcalc {
 
-namespace {
-
 int PerpendicularAxis(int axis) {
     return axis > 90 ? axis - 90 : axis + 90;
 }
 
-}  // namespace
+Prescription Transposed(const Prescription& prescription) {
+    return {Stored(Checked(Add(FromDouble(prescription.sphere), FromDouble(prescription.cylinder)))),
+            -prescription.cylinder, PerpendicularAxis(prescription.axis)};
+}
 
 CylinderForm FormOf(const Prescription& prescription) {
     return prescription.cylinder > 0 ? CylinderForm::Plus : CylinderForm::Minus;

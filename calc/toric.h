@@ -19,6 +19,15 @@ struct Prescription {
 // more positive meridian, in plus form the more negative one.
 enum class CylinderForm { Minus, Plus };
 
+// The axis across `axis` (1 .. 180): 180 -> 90, 90 -> 180, 30 -> 120, 120 -> 30.
+int PerpendicularAxis(int axis);
+
+// The same prescription in the other cylinder form: sphere + cylinder (added
+// in the extended format, stored as a double), minus the cylinder, the axis across.
+//   {-2, -0.75, 180} -> {-2.75, 0.75, 90}
+// Throws EOverflow when the sum is beyond the double range.
+Prescription Transposed(const Prescription& prescription);
+
 // The form a prescription is written in; a zero cylinder counts as minus form.
 CylinderForm FormOf(const Prescription& prescription);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/batch.h"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -8,7 +9,12 @@
 
 #include "calc/calc_error.h"
 #include "calc/correction.h"
+#include "calc/float_to_text.h"
+#include "calc/lens_report.h"
+#include "calc/stored_value.h"
+#include "calc/toric.h"
 #include "cli/cli_error.h"
+#include "cli/option_values.h"
 #include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
@@ -18,7 +24,29 @@ namespace {
 // Spreadsheet programs start a UTF-8 text file with it.
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-std::string CalculateLine(std::string_view line, VertexDirection direction, char32_t separator) {
+std::string ToricLine(std::string_view line, const BatchSettings& settings) {
+    std::string_view fields[4];
+    for (std::string_view& field : fields) {
+        const std::size_t tab = line.find('\t');
+        field = line.substr(0, tab);
+        line.remove_prefix(tab == std::string_view::npos ? line.size() : tab + 1);
+    }
+    const char32_t separator = settings.separator;
+    const Prescription input{ReadStored(fields[0], separator), ReadStored(fields[1], separator),
+                             ReadAxis("AXIS", fields[2], separator)};
+    const double distance = ReadStored(fields[3], separator);
+    const Prescription minus = ConvertPrescription(input, distance, settings.direction, CylinderForm::Minus);
+    const Prescription plus = ConvertPrescription(input, distance, settings.direction, CylinderForm::Plus);
+    const LensReport report = ToricReport(minus, plus, FormOf(input), nullptr, false);
+    if (settings.json) {
+        return LensReportJson(report, {});
+    }
+    const Prescription& exact = report.exact;
+    return FloatToText(exact.sphere, separator) + " " + FloatToText(exact.cylinder, separator) + " x " +
+           std::to_string(exact.axis) + "\t" + FloatToText(report.sphericalEquivalent, separator);
+}
+
+std::string CalculateLine(std::string_view line, const BatchSettings& settings) {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
     }
@@ -26,17 +54,32 @@ std::string CalculateLine(std::string_view line, VertexDirection direction, char
     if (tab == std::string_view::npos) {
         throw UsageError("Line has no TAB between SPECTACLE and VD");
     }
-    const auto calculate = direction == VertexDirection::ToContactLens ? CalcClPower : CalcSpectaclePower;
-    return calculate(line.substr(0, tab), line.substr(tab + 1), separator);
+    if (std::count(line.begin(), line.end(), '\t') == 3) {
+        return ToricLine(line, settings);
+    }
+    const std::string_view power = line.substr(0, tab);
+    const std::string_view distance = line.substr(tab + 1);
+    if (settings.json) {
+        const double exact = ConvertPower(ReadStored(power, settings.separator),
+                                          ReadStored(distance, settings.separator), settings.direction);
+        return LensReportJson(SphereReport(exact, nullptr), {});
+    }
+    const auto calculate =
+        settings.direction == VertexDirection::ToContactLens ? CalcClPower : CalcSpectaclePower;
+    return calculate(power, distance, settings.separator);
 }
 
-void WriteFailure(std::ostream& out, std::string_view kind, const std::string& message) {
-    out << "error\t" << kind << '\t' << EscapeTsvField(WithFullStop(message)) << '\n';
+void WriteFailure(std::ostream& out, const std::string& kind, const std::string& message, bool json) {
+    if (json) {
+        out << ErrorJson(kind, WithFullStop(message)) << '\n';
+    } else {
+        out << "error\t" << kind << '\t' << EscapeTsvField(WithFullStop(message)) << '\n';
+    }
 }
 
 }  // namespace
 
-bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, char32_t separator) {
+bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings) {
     bool allSucceeded = true;
     std::string line;  // reused, so memory follows the longest line, not the line count
     bool firstLine = true;
@@ -51,12 +94,12 @@ bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, ch
         }
         firstLine = false;
         try {
-            out << CalculateLine(text, direction, separator) << '\n';
+            out << CalculateLine(text, settings) << '\n';
         } catch (const CalcError& error) {
-            WriteFailure(out, error.Kind(), error.Message());
+            WriteFailure(out, error.Kind(), error.Message(), settings.json);
             allSucceeded = false;
         } catch (const UsageError& error) {
-            WriteFailure(out, "usage", error.what());
+            WriteFailure(out, "usage", error.what(), settings.json);
             allSucceeded = false;
         }
     }

@@ -7,8 +7,15 @@
 
 namespace vertexcalc::cli {
 
+// How a batch reads and answers its lines.
+struct BatchSettings {
+    VertexDirection direction = VertexDirection::ToContactLens;
+    char32_t separator = U'.';
+    bool json = false;
+};
+
 // Calculates every line "SPECTACLE<TAB>VD" of `in` with the decimal
-// separator `separator` and writes one line to `out` for each: the contact lens power
+// separator settings.separator and writes one line to `out` for each: the contact lens power
 // (for ToSpectacle, lines "CONTACT<TAB>VD" and the spectacle power), or
 // "error<TAB>KIND<TAB>MESSAGE" with KIND the error's kind ("usage" for a line
 // without a TAB) and MESSAGE ending in a full stop, its backslashes, TABs, CRs
@@ -16,11 +23,16 @@ namespace vertexcalc::cli {
 // at its first TAB, so VD is everything after it; one trailing CR is dropped,
 // and so is a UTF-8 byte-order mark at the start of the input. A newline at
 // the end of the input ends the last line, it does not start an empty one.
+// A line with exactly three TABs is a toric prescription
+// "SPHERE<TAB>CYL<TAB>AXIS<TAB>VD", answered "SPHERE CYL x AXIS<TAB>SE" in
+// the cylinder form of the input (a bad AXIS is a "usage" error). With
+// settings.json every answer is LensReportJson's object and every failure
+// ErrorJson's, one to a line.
 // Keeps going after a failed line; returns whether all succeeded.
 //   "-3\t14\n1\t2\t3\n" -> "-2.87907869481766\n"
 //                          "error\tEConvertError\t'2\\t3' is not a valid floating point value.\n", false
 // Stops reading once `out` has failed. Throws StreamError when `in` turns
 // bad, and lets through what the streams throw.
-bool RunBatch(std::istream& in, std::ostream& out, VertexDirection direction, char32_t separator);
+bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings);
 
 }  // namespace vertexcalc::cli

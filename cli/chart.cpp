@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "calc/calc_error.h"
+#include "calc/clinical_notation.h"
 #include "calc/correction.h"
 #include "calc/float_to_text.h"
+#include "calc/lens_rounding.h"
 #include "calc/power_range.h"
-#include "calc/step_rounding.h"
 #include "cli/cli_error.h"
 #include "cli/option_values.h"
+#include "cli/schedule_option.h"
 
 namespace vertexcalc::cli {
 
@@ -68,13 +70,19 @@ void WriteCsv(const std::vector<Row>& rows, std::ostream& out) {
     }
 }
 
-Row Heading(const Options& options, std::optional<double> rounding, char32_t separator) {
+Row Heading(const Options& options, const std::optional<Schedule>& schedule) {
     Row heading = options.direction == VertexDirection::ToContactLens ? Row{"Spectacle", "Contact lens"}
                                                                       : Row{"Contact lens", "Spectacle"};
-    if (rounding) {
-        heading.push_back("Rounded to " + FloatToText(*rounding, separator));
+    if (schedule) {
+        heading.push_back("Rounded to " + schedule->name);
     }
     return heading;
+}
+
+// The nearest lens in clinical notation, "+8.00 outside" beyond the schedule.
+std::string RoundedCell(double exact, const Schedule& schedule, const Notation& notation) {
+    const NearestLens nearest = RoundSphere(exact, schedule);
+    return ClinicalPower(nearest.power, notation) + (nearest.outside ? " outside" : "");
 }
 
 }  // namespace
@@ -84,10 +92,8 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out) {
     const double to = ReadOptionNumber("--table TO", options.operands[1], separator);
     const double step = ReadPositiveOption("--table STEP", options.operands[2], separator);
     const double distance = ReadOptionNumber("--table VD", options.operands[3], separator);
-    std::optional<double> rounding;
-    if (options.step) {
-        rounding = ReadPositiveOption("--step", *options.step, separator);
-    }
+    const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
+    const Notation notation{options.unicode, separator};
     if (from > to) {
         throw UsageError("--table FROM must not be above TO");
     }
@@ -96,7 +102,7 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out) {
         throw UsageError("--table gives more than " + std::to_string(kMaxChartRows) + " rows");
     }
 
-    std::vector<Row> rows{Heading(options, rounding, separator)};
+    std::vector<Row> rows{Heading(options, schedule)};
     rows.reserve(static_cast<std::size_t>(*count) + 1);
     const std::size_t columns = rows.front().size();
     bool allConverted = true;
@@ -106,8 +112,8 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out) {
         try {
             const double exact = ConvertPower(power, distance, options.direction);
             row.push_back(FloatToText(exact, separator));
-            if (rounding) {
-                row.push_back(FloatToText(RoundToStep(exact, *rounding), separator));
+            if (schedule) {
+                row.push_back(RoundedCell(exact, *schedule, notation));
             }
         } catch (const CalcError& error) {
             row.push_back(WithFullStop(error.Message()));

@@ -4,60 +4,55 @@
 #include <optional>
 
 #include "calc/correction.h"
-#include "calc/float_to_text.h"
-#include "calc/step_rounding.h"
+#include "calc/lens_report.h"
 #include "calc/stored_value.h"
 #include "calc/toric.h"
+#include "calc/vertex_distance_change.h"
 #include "cli/option_values.h"
+#include "cli/report_output.h"
+#include "cli/schedule_option.h"
 
 namespace vertexcalc::cli {
 
-namespace {
-
-std::string PrescriptionText(const Prescription& prescription, char32_t separator) {
-    return FloatToText(prescription.sphere, separator) + " " + FloatToText(prescription.cylinder, separator) +
-           " x " + std::to_string(prescription.axis);
-}
-
-std::string RoundedNote(double step, const std::string& rounded, char32_t separator) {
-    return " (rounded to " + FloatToText(step, separator) + ": " + rounded + ")";
-}
-
-std::string ToricLine(const Options& options, std::optional<double> step, char32_t separator) {
-    const double cylinder = ReadOptionNumber("--cyl", *options.cylinder, separator);
-    const int axis = ReadAxis(*options.axis, separator);
-    const Prescription input{ReadStored(options.operands[0], separator), cylinder, axis};
-    const double distance = ReadStored(options.operands[1], separator);
-
-    const Prescription exact =
-        ConvertPrescription(input, distance, options.direction, options.form.value_or(FormOf(input)));
-    std::string line = PrescriptionText(exact, separator);
-    if (step) {
-        const Prescription rounded{RoundToStep(exact.sphere, *step), RoundToStep(exact.cylinder, *step),
-                                   exact.axis};
-        line += RoundedNote(*step, PrescriptionText(rounded, separator), separator);
+std::string ConversionOutput(const Options& options, char32_t separator) {
+    // Every option value is read before the operands, so that a bad one is
+    // reported as a usage error even when an operand is bad too.
+    const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
+    const Schedule* rounding = schedule ? &*schedule : nullptr;
+    std::optional<double> newDistance;
+    if (options.toVd) {
+        newDistance = ReadOptionNumber("--to-vd", *options.toVd, separator);
     }
-    return line;
-}
-
-}  // namespace
-
-std::string ConversionLine(const Options& options, char32_t separator) {
-    std::optional<double> step;
-    if (options.step) {
-        step = ReadPositiveOption("--step", *options.step, separator);
-    }
+    std::optional<Prescription> input;
     if (options.cylinder) {
-        return ToricLine(options, step, separator);
+        input = Prescription{0, ReadOptionNumber("--cyl", *options.cylinder, separator),
+                             ReadAxis("--axis", *options.axis, separator)};
     }
     const double power = ReadStored(options.operands[0], separator);
     const double distance = ReadStored(options.operands[1], separator);
-    const double exact = ConvertPower(power, distance, options.direction);
-    std::string line = FloatToText(exact, separator);
-    if (step) {
-        line += RoundedNote(*step, FloatToText(RoundToStep(exact, *step), separator), separator);
+
+    if (!input) {
+        const double exact = newDistance
+                                 ? ChangeVertexDistance({power, 0, 180}, distance, *newDistance).sphere
+                                 : ConvertPower(power, distance, options.direction);
+        return ReportOutput(SphereReport(exact, rounding), options, CylinderForm::Minus, separator);
     }
-    return line;
+    input->sphere = power;
+    const CylinderForm form = options.form.value_or(FormOf(*input));
+    Prescription minus;
+    Prescription plus;
+    if (newDistance) {
+        // The new distance keeps the input's form; the other is its transposition.
+        const Prescription moved = ChangeVertexDistance(*input, distance, *newDistance);
+        const bool movedIsMinus = FormOf(*input) == CylinderForm::Minus;
+        minus = movedIsMinus ? moved : Transposed(moved);
+        plus = movedIsMinus ? Transposed(moved) : moved;
+    } else {
+        minus = ConvertPrescription(*input, distance, options.direction, CylinderForm::Minus);
+        plus = ConvertPrescription(*input, distance, options.direction, CylinderForm::Plus);
+    }
+    return ReportOutput(ToricReport(minus, plus, form, rounding, options.keepSphericalEquivalent), options,
+                        form, separator);
 }
 
 }  // namespace vertexcalc::cli

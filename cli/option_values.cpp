@@ -26,7 +26,7 @@ double ReadPositiveOption(std::string_view option, std::string_view text, char32
     return value;
 }
 
-int ReadAxis(std::string_view text, char32_t separator) {
+int ReadAxis(std::string_view option, std::string_view text, char32_t separator) {
     double degrees = -1;
     try {
         degrees = ReadStored(text, separator);
@@ -34,8 +34,8 @@ int ReadAxis(std::string_view text, char32_t separator) {
         // Reported below, in the same words as a number out of range.
     }
     if (!(degrees >= 0 && degrees <= 180 && degrees == std::floor(degrees))) {
-        throw UsageError("--axis must be a whole number of degrees from 0 to 180, not '" + std::string(text) +
-                         "'");
+        throw UsageError(std::string(option) + " must be a whole number of degrees from 0 to 180, not '" +
+                         std::string(text) + "'");
     }
     const int axis = static_cast<int>(degrees);
     return axis == 0 ? 180 : axis;

@@ -18,8 +18,8 @@ double ReadOptionNumber(std::string_view option, std::string_view text, char32_t
 double ReadPositiveOption(std::string_view option, std::string_view text, char32_t separator);
 
 // An axis: a whole number of degrees from 0 to 180, with 0 given back as 180.
-//   "90" -> 90, "0" -> 180, "090" -> 90, "200" or "12.5" or "abc" -> UsageError
+//   ("--axis", "90") -> 90, "0" -> 180, "090" -> 90, "200" or "12.5" or "abc" -> UsageError
 //   "--axis must be a whole number of degrees from 0 to 180, not '200'"
-int ReadAxis(std::string_view text, char32_t separator);
+int ReadAxis(std::string_view option, std::string_view text, char32_t separator);
 
 }  // namespace vertexcalc::cli

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <span>
+#include <string>
 #include <utility>
 
 #include "calc/decimal_separator.h"
@@ -14,18 +17,29 @@ namespace vertexcalc::cli {
 namespace {
 
 // Options that choose the same thing exclude each other.
-enum class Choice { None, Action, CylinderForm };
+enum class Choice { None, Action, CylinderForm, Rounding };
 
-// One "--name" option: how it is shown in the help and what it does to the options.
+using Values = std::span<const std::string_view>;
+
+// One "--name" option: how it is shown in the help and what it does to the
+// options. It takes as many values as its value name has words ("S C A": three).
 struct OptionEntry {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for an option without a value
     std::string_view description;
     Choice choice;
-    void (*apply)(Options& options, std::string_view value);
+    void (*apply)(Options& options, Values values);
 };
 
-void ApplySeparator(Options& options, std::string_view value) {
+std::size_t ValueCount(const OptionEntry& entry) {
+    return entry.valueName.empty()
+               ? 0
+               : static_cast<std::size_t>(std::count(entry.valueName.begin(), entry.valueName.end(), ' ')) +
+                     1;
+}
+
+void ApplySeparator(Options& options, Values values) {
+    const std::string_view value = values[0];
     options.separator = DecodeSingleUtf8(value);
     if (!options.separator) {
         throw UsageError("--separator takes exactly one character, not '" + std::string(value) + "'");
@@ -40,27 +54,56 @@ void ApplySeparator(Options& options, std::string_view value) {
 constexpr OptionEntry kOptions[] = {
     {"separator", "C", "decimal separator to read and write numbers with", Choice::None, ApplySeparator},
     {"to-spectacle", "", "convert a contact lens power into the spectacle power", Choice::None,
-     [](Options& options, std::string_view) { options.direction = VertexDirection::ToSpectacle; }},
+     [](Options& options, Values) { options.direction = VertexDirection::ToSpectacle; }},
     {"cyl", "CYL", "cylinder of a toric prescription, with --axis", Choice::None,
-     [](Options& options, std::string_view value) { options.cylinder = value; }},
+     [](Options& options, Values values) { options.cylinder = values[0]; }},
     {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180", Choice::None,
-     [](Options& options, std::string_view value) { options.axis = value; }},
+     [](Options& options, Values values) { options.axis = values[0]; }},
     {"minus-cyl", "", "write the cylinder in minus form", Choice::CylinderForm,
-     [](Options& options, std::string_view) { options.form = CylinderForm::Minus; }},
+     [](Options& options, Values) { options.form = CylinderForm::Minus; }},
     {"plus-cyl", "", "write the cylinder in plus form", Choice::CylinderForm,
-     [](Options& options, std::string_view) { options.form = CylinderForm::Plus; }},
-    {"step", "S", "also show the powers rounded to multiples of S", Choice::None,
-     [](Options& options, std::string_view value) { options.step = value; }},
+     [](Options& options, Values) { options.form = CylinderForm::Plus; }},
+    {"to-vd", "MM", "carry a spectacle prescription refracted at VD to MM", Choice::None,
+     [](Options& options, Values values) { options.toVd = values[0]; }},
+    {"step", "S", "also show the lens rounded to multiples of S", Choice::Rounding,
+     [](Options& options, Values values) { options.step = values[0]; }},
+    {"schedule", "NAME", "round to quarter, soft, soft-toric, gp or the JSON file NAME", Choice::Rounding,
+     [](Options& options, Values values) { options.schedule = values[0]; }},
+    {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
+     [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
+    {"unicode", "", "write rounded lenses with the signs \u2212 and \u00D7", Choice::None,
+     [](Options& options, Values) { options.unicode = true; }},
+    {"json", "", "write one JSON object for each conversion", Choice::None,
+     [](Options& options, Values) { options.json = true; }},
     {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action,
-     [](Options& options, std::string_view) { options.action = Action::Table; }},
-    {"csv", "", "print the chart as CSV", Choice::None,
-     [](Options& options, std::string_view) { options.csv = true; }},
-    {"batch", "", "calculate each SPECTACLE<TAB>VD line of standard input", Choice::Action,
-     [](Options& options, std::string_view) { options.action = Action::Batch; }},
+     [](Options& options, Values) { options.action = Action::Table; }},
+    {"csv", "", "print the chart as CSV", Choice::None, [](Options& options, Values) { options.csv = true; }},
+    {"batch", "", "calculate each line of standard input (see below)", Choice::Action,
+     [](Options& options, Values) { options.action = Action::Batch; }},
+    {"lens", "S C A", "over-refraction: the trial lens worn, as labelled", Choice::None,
+     [](Options& options, Values values) {
+         options.lens = {values[0], values[1], values[2]};
+     }},
+    {"over", "S C A", "over-refraction: what was found over it", Choice::None,
+     [](Options& options, Values values) {
+         options.over = {values[0], values[1], values[2]};
+     }},
+    {"rotation", "DEG", "over-refraction: the lens turned, 15L or 15R as seen", Choice::None,
+     [](Options& options, Values values) { options.rotation = values[0]; }},
+    {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
+     [](Options& options, Values values) { options.vd = values[0]; }},
+    {"dioptres", "", "keratometry: the readings are dioptres, give radii", Choice::None,
+     [](Options& options, Values) { options.dioptres = true; }},
+    {"index", "N", "keratometry: keratometric index (1.3375 without it)", Choice::None,
+     [](Options& options, Values values) { options.index = values[0]; }},
+    {"meridians", "M1 M2", "keratometry: the readings' meridians (180 90 without it)", Choice::None,
+     [](Options& options, Values values) {
+         options.meridians = {values[0], values[1]};
+     }},
     {"help", "", "show this help and exit", Choice::None,
-     [](Options& options, std::string_view) { options.action = Action::ShowHelp; }},
+     [](Options& options, Values) { options.action = Action::ShowHelp; }},
     {"version", "", "show the version and exit", Choice::None,
-     [](Options& options, std::string_view) { options.action = Action::ShowVersion; }},
+     [](Options& options, Values) { options.action = Action::ShowVersion; }},
 };
 
 // "--" and a name, or "-" and an ASCII letter, which no number starts with:
@@ -97,36 +140,81 @@ void CheckNotChosenBefore(const OptionEntry& entry, std::span<const OptionEntry*
     }
 }
 
+std::string_view ActionName(Action action) {
+    switch (action) {
+        case Action::Batch:
+            return "--batch";
+        case Action::Table:
+            return "--table";
+        case Action::OverRefraction:
+            return "over-refraction";
+        case Action::Keratometry:
+            return "keratometry";
+        case Action::Calculate:
+        case Action::ShowHelp:
+        case Action::ShowVersion:
+            break;
+    }
+    return "a conversion";
+}
+
+// Which actions each option serves; a conversion (Action::Calculate) is the default.
 void CheckCombination(const Options& options) {
+    using enum Action;
     const struct {
         bool given;
         std::string_view name;
-        bool toric;
+        std::initializer_list<Action> actions;
     } given[] = {
-        {options.cylinder.has_value(), "--cyl", true},
-        {options.axis.has_value(), "--axis", true},
-        {options.form == CylinderForm::Minus, "--minus-cyl", true},
-        {options.form == CylinderForm::Plus, "--plus-cyl", true},
-        {options.step.has_value(), "--step", false},
-        {options.csv, "--csv", false},
+        {options.direction == VertexDirection::ToSpectacle, "--to-spectacle", {Calculate, Batch, Table}},
+        {options.cylinder.has_value(), "--cyl", {Calculate}},
+        {options.axis.has_value(), "--axis", {Calculate}},
+        {options.form == CylinderForm::Minus, "--minus-cyl", {Calculate, OverRefraction}},
+        {options.form == CylinderForm::Plus, "--plus-cyl", {Calculate, OverRefraction}},
+        {options.toVd.has_value(), "--to-vd", {Calculate}},
+        {options.step.has_value(), "--step", {Calculate, Table, OverRefraction}},
+        {options.schedule.has_value(), "--schedule", {Calculate, Table, OverRefraction}},
+        {options.keepSphericalEquivalent, "--keep-se", {Calculate, OverRefraction}},
+        {options.unicode, "--unicode", {Calculate, Table, OverRefraction}},
+        {options.json, "--json", {Calculate, Batch, OverRefraction}},
+        {options.csv, "--csv", {Table}},
+        {options.lens.has_value(), "--lens", {OverRefraction}},
+        {options.over.has_value(), "--over", {OverRefraction}},
+        {options.rotation.has_value(), "--rotation", {OverRefraction}},
+        {options.vd.has_value(), "--vd", {OverRefraction}},
+        {options.dioptres, "--dioptres", {Keratometry}},
+        {options.index.has_value(), "--index", {Keratometry}},
+        {options.meridians.has_value(), "--meridians", {Keratometry}},
     };
     for (const auto& option : given) {
-        if (option.given && options.action == Action::Batch) {
-            throw UsageError(std::string(option.name) + " does not go with --batch");
+        if (!option.given ||
+            std::find(option.actions.begin(), option.actions.end(), options.action) != option.actions.end()) {
+            continue;
         }
-        if (option.given && option.toric && options.action == Action::Table) {
-            throw UsageError(std::string(option.name) + " does not go with --table");
-        }
-    }
-    if (options.csv && options.action != Action::Table) {
-        throw UsageError("--csv needs --table");
+        throw UsageError(std::string(option.name) +
+                         (options.action == Calculate
+                              ? " needs " + std::string(ActionName(*option.actions.begin()))
+                              : " does not go with " + std::string(ActionName(options.action))));
     }
     if (options.cylinder.has_value() != options.axis.has_value()) {
         throw UsageError(options.cylinder ? "--cyl needs --axis" : "--axis needs --cyl");
     }
-    if (options.form && !options.cylinder) {
+    if (options.form && !options.cylinder && options.action == Calculate) {
         throw UsageError(options.form == CylinderForm::Minus ? "--minus-cyl needs --cyl"
                                                              : "--plus-cyl needs --cyl");
+    }
+    const bool rounding = options.step || options.schedule;
+    if (options.keepSphericalEquivalent && !rounding) {
+        throw UsageError("--keep-se needs --step or --schedule");
+    }
+    if (options.unicode && !rounding) {
+        throw UsageError("--unicode needs --step or --schedule");
+    }
+    if (options.toVd && options.direction == VertexDirection::ToSpectacle) {
+        throw UsageError("--to-vd does not go with --to-spectacle");
+    }
+    if (options.action == OverRefraction && !(options.lens && options.over)) {
+        throw UsageError(options.lens ? "over-refraction needs --over" : "over-refraction needs --lens");
     }
 }
 
@@ -134,6 +222,8 @@ std::span<const std::string_view> OperandNames(const Options& options) {
     static constexpr std::array<std::string_view, 2> kConversion{"SPECTACLE", "VD"};
     static constexpr std::array<std::string_view, 2> kReverseConversion{"CONTACT", "VD"};
     static constexpr std::array<std::string_view, 4> kTable{"FROM", "TO", "STEP", "VD"};
+    static constexpr std::array<std::string_view, 1> kRadius{"RADIUS"};
+    static constexpr std::array<std::string_view, 1> kDioptres{"DIOPTRES"};
     std::span<const std::string_view> names;
     switch (options.action) {
         case Action::Calculate:
@@ -142,6 +232,10 @@ std::span<const std::string_view> OperandNames(const Options& options) {
         case Action::Table:
             names = kTable;
             break;
+        case Action::Keratometry:
+            names = options.dioptres ? kDioptres : kRadius;
+            break;
+        case Action::OverRefraction:
         case Action::Batch:
         case Action::ShowHelp:
         case Action::ShowVersion:
@@ -152,8 +246,10 @@ std::span<const std::string_view> OperandNames(const Options& options) {
 
 void CheckOperands(const Options& options) {
     const std::span<const std::string_view> names = OperandNames(options);
-    if (options.operands.size() > names.size()) {
-        throw UsageError("unexpected argument '" + std::string(options.operands[names.size()]) + "'");
+    // Keratometry takes a second reading for the corneal astigmatism.
+    const std::size_t most = names.size() + (options.action == Action::Keratometry ? 1 : 0);
+    if (options.operands.size() > most) {
+        throw UsageError("unexpected argument '" + std::string(options.operands[most]) + "'");
     }
     if (options.operands.size() < names.size()) {
         // "missing VD", "missing SPECTACLE and VD", "missing FROM, TO, STEP and VD"
@@ -163,6 +259,18 @@ void CheckOperands(const Options& options) {
             message += names[i];
         }
         throw UsageError(message);
+    }
+}
+
+// A first operand naming a command turns a conversion into that command.
+void TakeCommand(Options& options) {
+    if (options.action != Action::Calculate || options.operands.empty()) {
+        return;
+    }
+    const std::string_view first = options.operands.front();
+    if (first == "over-refraction" || first == "keratometry") {
+        options.action = first == "keratometry" ? Action::Keratometry : Action::OverRefraction;
+        options.operands.erase(options.operands.begin());
     }
 }
 
@@ -188,27 +296,37 @@ Options ParseOptions(std::span<const std::string_view> args) {
         const std::string_view nameAndValue = arg.substr(2);
         const std::size_t equals = nameAndValue.find('=');
         const OptionEntry& entry = FindOption(nameAndValue.substr(0, equals));
-        std::string_view value;
-        if (entry.valueName.empty()) {
+        const std::size_t count = ValueCount(entry);
+        std::array<std::string_view, 3> values{};
+        if (count == 0) {
             if (equals != std::string_view::npos) {
                 throw UsageError("option '--" + std::string(entry.name) + "' takes no value");
             }
+        } else if (equals != std::string_view::npos && count == 1) {
+            values[0] = nameAndValue.substr(equals + 1);
         } else if (equals != std::string_view::npos) {
-            value = nameAndValue.substr(equals + 1);
-        } else if (i + 1 < args.size() && !LooksLikeOption(args[i + 1])) {
-            value = args[++i];
+            throw UsageError("option '--" + std::string(entry.name) + "' takes its values as --" +
+                             std::string(entry.name) + " " + std::string(entry.valueName));
         } else {
-            throw UsageError(
-                "option '--" + std::string(entry.name) + "' needs a value" +
-                (i + 1 < args.size() ? ", not the option '" + std::string(args[i + 1]) + "'" : ""));
+            for (std::size_t v = 0; v < count; ++v) {
+                if (i + 1 >= args.size() || LooksLikeOption(args[i + 1])) {
+                    const std::string needs =
+                        count == 1 ? "a value" : "the values " + std::string(entry.valueName);
+                    throw UsageError(
+                        "option '--" + std::string(entry.name) + "' needs " + needs +
+                        (i + 1 < args.size() ? ", not the option '" + std::string(args[i + 1]) + "'" : ""));
+                }
+                values[v] = args[++i];
+            }
         }
         CheckNotChosenBefore(entry, given);
         given.push_back(&entry);
-        entry.apply(options, value);
+        entry.apply(options, Values(values.data(), count));
         if (options.action == Action::ShowHelp || options.action == Action::ShowVersion) {
             return options;
         }
     }
+    TakeCommand(options);
     CheckCombination(options);
     CheckOperands(options);
     return options;
@@ -218,8 +336,11 @@ std::string_view Synopsis() {
     return "Usage: clpower [OPTION]... SPECTACLE VD\n"
            "       clpower [OPTION]... SPHERE VD --cyl CYL --axis AXIS\n"
            "       clpower [OPTION]... --to-spectacle CONTACT VD\n"
+           "       clpower [OPTION]... SPECTACLE VD --to-vd MM\n"
            "       clpower [OPTION]... --table FROM TO STEP VD\n"
-           "       clpower [--separator C] [--to-spectacle] --batch\n";
+           "       clpower [--separator C] [--to-spectacle] [--json] --batch\n"
+           "       clpower over-refraction --lens S C A --over S C A [OPTION]...\n"
+           "       clpower keratometry [--dioptres] [--index N] READING [READING]\n";
 }
 
 std::string HelpText() {
@@ -227,10 +348,12 @@ std::string HelpText() {
     text +=
         "\nPrints the power of the contact lens that corrects like a spectacle lens of\n"
         "power SPECTACLE (dioptres) at vertex distance VD (millimetres); with\n"
-        "--to-spectacle, the spectacle power for a contact lens of power CONTACT.\n"
+        "--to-spectacle, the spectacle power for a contact lens of power CONTACT;\n"
+        "with --to-vd, the spectacle lens worn at MM that corrects like SPECTACLE at VD.\n"
         "A toric prescription SPHERE --cyl CYL --axis AXIS is converted meridian\n"
         "by meridian and written \"SPHERE CYL x AXIS\", in the cylinder form of\n"
-        "the input unless --minus-cyl or --plus-cyl asks for one.\n\nOptions:\n";
+        "the input unless --minus-cyl or --plus-cyl asks for one, followed by its\n"
+        "spherical equivalent (SE) from the converted meridians.\n\nOptions:\n";
     for (const OptionEntry& entry : kOptions) {
         std::string option = "  --" + std::string(entry.name);
         if (!entry.valueName.empty()) {
@@ -240,22 +363,50 @@ std::string HelpText() {
         text += option + std::string(entry.description) + "\n";
     }
     text +=
-        "\nWith --step the rounded values follow the exact ones on the same line,\n"
-        "\"EXACT (rounded to S: ROUNDED)\", or in a column of the chart; each is\n"
-        "rounded from its exact value, halfway ones toward plus.\n"
-        "A chart has at most " +
+        "\nRounding (--step S or --schedule) gives the lens to order below the exact one:\n"
+        "the rounded lens in clinical notation (\"-4.75 -1.75 x 180\", \"+11.50 DS\"),\n"
+        "then each meridian's exact power, rounded power and error (rounded - exact).\n"
+        "Steps and schedules are exact decimals, so a step of 0.1 puts 0.25 on 0.3.\n"
+        "A toric lens is rounded once, in minus-cylinder form, and --plus-cyl writes\n"
+        "that same lens transposed. The rules, with how ties go:\n"
+        "  cylinder: the nearest one the schedule has; a tie goes to the smaller,\n"
+        "    so a cylinder of at most half the smallest one gives a sphere (DS)\n"
+        "    at the rounded spherical equivalent;\n"
+        "  axis: the nearest multiple of the axis step, a tie to the larger axis,\n"
+        "    0 written 180;\n"
+        "  sphere: the nearest sphere of the schedule, a tie toward plus; --keep-se\n"
+        "    first moves it by (C - C')/2 when the cylinder changes from C to C'.\n"
+        "A power beyond the schedule goes to its nearest end and is flagged\n"
+        "\"outside the schedule: nearest is +8.00\". The built-in schedules are\n"
+        "typical ranges, no product's: check the lens against the product's table.\n"
+        "  quarter     0.25 D steps everywhere, any cylinder and axis (as --step 0.25)\n"
+        "  soft        0.25 D to +-6.00, 0.50 D to -12.00 and +8.00, spheres only\n"
+        "  soft-toric  soft spheres, cylinders -0.75 -1.25 -1.75 -2.25, axes by 10\n"
+        "  gp          0.125 D steps from -25.00 to +25.00, cylinders to -10.00\n"
+        "A FILE is JSON (at most 1 MB): {\"spheres\": [{\"from\": -6, \"to\": 6,\n"
+        "\"step\": 0.25}], \"cylinders\": [-0.75, -1.25], \"axis_step\": 10}.\n"
+        "\nover-refraction adds the over-refraction S C A, measured at --vd, to the\n"
+        "trial lens through power vectors and gives the lens to order (minus form\n"
+        "unless --plus-cyl); a rotation seen as 15L or 15R is compensated by LARS.\n"
+        "keratometry gives the corneal power of a radius in mm, D = (1000n - 1000)/r,\n"
+        "or with --dioptres the radius of a power; two radii also give the corneal\n"
+        "astigmatism, the readings' meridians taken from --meridians.\n"
+        "\nA chart has at most " +
         std::to_string(kMaxChartRows) +
         " rows; FROM must not be above TO, STEP above 0.\n"
         "Option values and chart numbers are read like SPECTACLE and VD.\n"
         "An argument of \"-\" and a letter is taken for an option; after \"--\" none is.\n"
         "\nThe default separator is the regional one of LC_ALL, LC_NUMERIC or LANG.\n"
+        "Batch lines are SPECTACLE<TAB>VD, or SPHERE<TAB>CYL<TAB>AXIS<TAB>VD for a\n"
+        "toric lens, answered by \"SPHERE CYL x AXIS<TAB>SE\". With --json each\n"
+        "conversion is one JSON object on one line (see clpower(1) for its keys).\n"
         "In batch mode a failed line gives \"error<TAB>KIND<TAB>MESSAGE\", with any\n"
         "backslash, TAB, CR and LF in MESSAGE written \\\\, \\t, \\r and \\n; a UTF-8\n"
         "byte-order mark at the start of the input is skipped.\n"
         "Messages show control characters in your text as \\t, \\n, \\r or \\xHH\n"
         "and a backslash as \\\\.\n"
         "Exit status: 0 on success, 1 when a calculation fails or standard input or\n"
-        "output fails, 2 on bad usage.\n";
+        "output fails, 2 on bad usage or a bad schedule.\n";
     return text;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,7 +15,7 @@
 namespace vertexcalc::cli {
 
 // What one run of clpower does.
-enum class Action { Calculate, Batch, Table, ShowHelp, ShowVersion };
+enum class Action { Calculate, Batch, Table, OverRefraction, Keratometry, ShowHelp, ShowVersion };
 
 // A chart (--table) longer than this is refused: nobody prints it, and a typo
 // in STEP should not fill a disk.
@@ -31,19 +32,36 @@ struct Options {
     std::optional<std::string_view> axis;                        // --axis
     std::optional<CylinderForm> form;                            // --minus-cyl, --plus-cyl
     std::optional<std::string_view> step;                        // --step
+    std::optional<std::string_view> schedule;                    // --schedule
+    bool keepSphericalEquivalent = false;                        // --keep-se
+    bool unicode = false;                                        // --unicode
+    bool json = false;                                           // --json
+    std::optional<std::string_view> toVd;                        // --to-vd
     bool csv = false;                                            // --csv
-    // SPECTACLE VD for Action::Calculate, FROM TO STEP VD for Action::Table.
+    // over-refraction: --lens S C A, --over S C A, --rotation, --vd
+    std::optional<std::array<std::string_view, 3>> lens;
+    std::optional<std::array<std::string_view, 3>> over;
+    std::optional<std::string_view> rotation;
+    std::optional<std::string_view> vd;
+    // keratometry: --dioptres, --index, --meridians M1 M2
+    bool dioptres = false;
+    std::optional<std::string_view> index;
+    std::optional<std::array<std::string_view, 2>> meridians;
+    // SPECTACLE VD for Action::Calculate, FROM TO STEP VD for Action::Table,
+    // the readings for Action::Keratometry.
     std::vector<std::string_view> operands;
 };
 
 // Reads the arguments that follow the program name. An argument starting with
 // "--" and a name is an option ("--name", or "--name VALUE" / "--name=VALUE"
-// for one that takes a value) until a lone "--"; any other argument, "-3"
+// for one that takes a value, "--name V1 V2 V3" for one that takes several)
+// until a lone "--"; any other argument, "-3"
 // included, is an operand, except that "-" and an ASCII letter ("-h"), which
 // no number starts with, is refused as an unknown option. Options may come
 // before or after operands; each may be given once, and of --table and
-// --batch, or of --minus-cyl and --plus-cyl, only one. "--help" and
-// "--version" end the reading where they stand.
+// --batch, of --minus-cyl and --plus-cyl, or of --step and --schedule, only
+// one. A first operand "over-refraction" or "keratometry" names the action.
+// "--help" and "--version" end the reading where they stand.
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
 //   {"--batch"} -> Batch, no separator, no operands
 // Throws UsageError for an unknown option, a missing value (an option where
@@ -52,7 +70,8 @@ struct Options {
 // numbers or batch lines use (IsUsableDecimalSeparator), an option given
 // twice ("--batch is given twice"), options that do not go together
 // ("--batch does not go with --table", --cyl without --axis, --csv without
-// --table, --step with --batch, ...) and operands that do not fit the action.
+// --table, --step with --batch, --keep-se without --step or --schedule,
+// --lens outside over-refraction, ...) and operands that do not fit the action.
 // Numbers are not read here.
 Options ParseOptions(std::span<const std::string_view> args);
 

@@ -10,7 +10,9 @@
 #include "cli/chart.h"
 #include "cli/cli_error.h"
 #include "cli/conversion.h"
+#include "cli/keratometry_command.h"
 #include "cli/options.h"
+#include "cli/over_refraction_command.h"
 #include "cli/regional_separator.h"
 #include "cli/text_escapes.h"
 
@@ -26,10 +28,16 @@ int Perform(const Options& options, std::istream& in, std::ostream& out) {
     bool succeeded = true;
     switch (options.action) {
         case Action::Calculate:
-            out << ConversionLine(options, SeparatorOf(options)) << '\n';
+            out << ConversionOutput(options, SeparatorOf(options));
+            break;
+        case Action::OverRefraction:
+            out << OverRefractionOutput(options, SeparatorOf(options));
+            break;
+        case Action::Keratometry:
+            out << KeratometryOutput(options, SeparatorOf(options));
             break;
         case Action::Batch:
-            succeeded = RunBatch(in, out, options.direction, SeparatorOf(options));
+            succeeded = RunBatch(in, out, {options.direction, SeparatorOf(options), options.json});
             break;
         case Action::Table:
             succeeded = WriteChart(options, SeparatorOf(options), out);

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Feeds arbitrary bytes to CalcClPower and CalcSpectaclePower and checks
-// what comes back.
+// Feeds arbitrary bytes to CalcClPower and CalcSpectaclePower, to the
+// schedule reader and to the reading and rounding of a prescription, and
+// checks what comes back.
 //
 // Input layout: byte 0 picks the decimal separator from kSeparators (low
-// three bits) and the conversion (bit 3: back to the spectacle plane), bytes
-// 1-2 (little-endian, modulo what remains + 1) give the length of the power
-// text, the rest is the vertex distance text.
+// three bits), the conversion (bit 3: back to the spectacle plane) and what
+// is fed (bits 4-5: 0 a conversion, 1 a schedule, 2 a prescription, 3 a
+// conversion), bytes 1-2 (little-endian, modulo what remains + 1) give the
+// length of the first text, the rest is the second text. A schedule is both
+// texts run together; a prescription is a sphere and a cylinder.
 
 #include <array>
 #include <bit>
@@ -17,11 +20,16 @@
 #include <string>
 #include <string_view>
 
+#include "calc/builtin_schedules.h"
 #include "calc/calc_error.h"
 #include "calc/correction.h"
 #include "calc/decimal_separator.h"
+#include "calc/exact_decimal.h"
 #include "calc/extended.h"
 #include "calc/float_to_text.h"
+#include "calc/lens_report.h"
+#include "calc/lens_rounding.h"
+#include "calc/schedule_reader.h"
 #include "calc/text_to_float.h"
 #include "calc/utf8.h"
 
@@ -185,6 +193,100 @@ void ToSpectacle(std::string_view clPowerText, std::string_view vdText, char32_t
     CheckResult(*result, FloatToText(power, U'.'), separator);
 }
 
+// Bands sorted, not overlapping, each ending on a step: what rounding relies on.
+void CheckBands(const std::vector<Band>& bands, std::string_view what) {
+    Require(!bands.empty(), "a schedule without lenses", what);
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const Band& band = bands[i];
+        Require(band.from <= band.to && band.step.millionths > 0 &&
+                    (band.to - band.from).millionths % band.step.millionths == 0,
+                "a band that does not end on a step", what);
+        Require(i == 0 || bands[i - 1].to <= band.from, "overlapping bands", what);
+    }
+}
+
+// The nearest lens of a few powers is a lens, or flagged.
+void CheckRounding(const Schedule& schedule, double power) {
+    const NearestLens nearest = RoundSphere(power, schedule);
+    Require(nearest.outside || Contains(schedule.spheres, nearest.power),
+            "a rounded sphere the schedule lacks", schedule.name);
+}
+
+void ReadScheduleText(std::string_view text) {
+    try {
+        const Schedule schedule = ReadSchedule(text, "fuzz.json");
+        CheckBands(schedule.spheres, "spheres");
+        CheckBands(schedule.cylinders, "cylinders");
+        Require(schedule.cylinders.back().to.millionths <= 0 && Contains(schedule.cylinders, Decimal{0}),
+                "cylinders above 0 or without 0", schedule.name);
+        Require(schedule.axisStep >= 1 && 180 % schedule.axisStep == 0, "an axis step not dividing 180",
+                schedule.name);
+        for (const double power : {-1e300, -7.125, 0.0, 0.1, 3.3, 1e300}) {
+            CheckRounding(schedule, power);
+        }
+    } catch (const EScheduleError& error) {
+        Require(error.Message().starts_with("fuzz.json"), "a schedule error without its source",
+                error.Message());
+    }
+}
+
+// A power text read as an exact decimal, checked against the number reader.
+void ReadDecimalText(std::string_view text, char32_t separator) {
+    const bool aNumber = TextToExtended(text, separator).has_value();
+    try {
+        const Decimal value = ReadDecimal(text, separator);
+        Require(aNumber, "a decimal that is not a number", text);
+        Require(value.millionths >= -Decimal::kReadLimit && value.millionths <= Decimal::kReadLimit,
+                "a decimal beyond the read limit", text);
+        if (IsUsableDecimalSeparator(separator)) {
+            Require(ReadDecimal(DecimalText(value, separator), separator) == value,
+                    "a decimal that does not survive its text", text);
+        }
+    } catch (const EConvertError& error) {
+        const std::string& message = error.Message();
+        Require(aNumber != message.ends_with("is not a valid floating point value"),
+                "a decimal refused for the wrong reason", message);
+    }
+}
+
+// A prescription rounded to every built-in schedule: one lens whatever the form.
+void RoundPrescription(std::string_view sphereText, std::string_view cylinderText, char32_t separator) {
+    ReadDecimalText(sphereText, separator);
+    ReadDecimalText(cylinderText, separator);
+    const auto sphere = TextToExtended(sphereText, separator);
+    const auto cylinder = TextToExtended(cylinderText, separator);
+    if (!sphere || !cylinder) {
+        return;
+    }
+    const FloatResult<double> s = ToDouble(*sphere);
+    const FloatResult<double> c = ToDouble(*cylinder);
+    if (!s || !c) {
+        return;
+    }
+    const int axis = 1 + static_cast<int>(sphereText.size() % 180);
+    try {
+        Prescription minus{s.value, c.value, axis};
+        if (c.value > 0) {
+            minus = Transposed(minus);
+        }
+        const Prescription plus = Transposed(minus);
+        for (const BuiltinScheduleText& builtin : kBuiltinSchedules) {
+            const Schedule schedule = *BuiltinSchedule(builtin.name);
+            const LensReport inMinus = ToricReport(minus, plus, CylinderForm::Minus, &schedule, false);
+            const LensReport inPlus = ToricReport(minus, plus, CylinderForm::Plus, &schedule, false);
+            const Lens lens = inMinus.rounding->lens;
+            Require(inPlus.rounding->lens == Transposed(lens),
+                    "the plus form is not the minus form transposed", builtin.name);
+            Require(inMinus.rounding->sphereOutside || Contains(schedule.spheres, lens.sphere),
+                    "a rounded sphere the schedule lacks", builtin.name);
+            Require(inMinus.rounding->cylinderOutside || Contains(schedule.cylinders, lens.cylinder),
+                    "a rounded cylinder the schedule lacks", builtin.name);
+        }
+    } catch (const EOverflow&) {
+        // A transposition or spherical equivalent beyond the double range.
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -198,7 +300,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view vdText = texts.substr(split);
 
     try {
-        if ((data[0] & 8) != 0) {
+        const int mode = (data[0] >> 4) & 3;
+        if (mode == 1) {
+            ReadScheduleText(texts);
+        } else if (mode == 2) {
+            RoundPrescription(powerText, vdText, separator);
+        } else if ((data[0] & 8) != 0) {
             ToSpectacle(powerText, vdText, separator);
         } else {
             ToContactLens(powerText, vdText, separator);

@@ -14,6 +14,8 @@ import pathlib
 
 DOT, COMMA, ARABIC, SPACE, E, SEVEN, KEY_SYMBOL, MATH_ZERO = range(8)
 SPECTACLE = 8
+SCHEDULE = 16  # the two texts run together are a schedule
+PRESCRIPTION = 32  # a sphere and a cylinder, rounded to every built-in schedule
 
 SEEDS = [
     # Clinical values and the usual forms.
@@ -51,6 +53,20 @@ SEEDS = [
     (SPECTACLE + DOT, "-100", "10"), (SPECTACLE + DOT, "-50", "20"), (SPECTACLE + DOT, "1e400", "1"),
     (SPECTACLE + DOT, "abc", "14"), (SPECTACLE + DOT, "5", "\t1"), (SPECTACLE + COMMA, "-2,5", "13,5"),
     (SPECTACLE + SEVEN, "-273", "14"),
+    # Schedules: good ones, each error, nesting and numbers at the limits.
+    (SCHEDULE, '{"spheres": [{"from": -12, "to": -6.5, "step": 0.5}, {"from": -6, "to": 6, "step": 0.25}],',
+     ' "cylinders": [-0.75, {"from": -2.25, "to": -1.25, "step": 0.5}], "axis_step": 10}'),
+    (SCHEDULE, '{"spheres": [1, 1]}', ""), (SCHEDULE, '{"spheres": [{"from": 0, "to": 1, "step": 0.3}]}', ""),
+    (SCHEDULE, '{"spheres": [0.0000001, 1e7, -0, 1E-6]}', ""), (SCHEDULE, "[[[[[[[[[[", "]]]]]]]]]]"),
+    (SCHEDULE, '\ufeff{"name": "\u00e9", "spheres": [1], "cylinders": [0.5]}', ""),
+    (SCHEDULE, '{"spheres": [1e99999999999999999999]}', ""), (SCHEDULE, '{"spheres": [1], "axis_step": 7}', ""),
+    (SCHEDULE, '{"spheres": [1]', ""), (SCHEDULE, '{"spheres": ["1"], "x": null, "y": true}', ""),
+    # Prescriptions: ties, eighths, huge and tiny values, other separators.
+    (PRESCRIPTION + DOT, "-4", "-1.625"), (PRESCRIPTION + DOT, "2.125", "0"), (PRESCRIPTION + DOT, "-2", "-0.375"),
+    (PRESCRIPTION + DOT, "1.0625", "-0.0625"), (PRESCRIPTION + DOT, "1e300", "-1e300"),
+    (PRESCRIPTION + DOT, "4.9e-324", "1e-320"), (PRESCRIPTION + DOT, "-3.2", "2.9"),
+    (PRESCRIPTION + COMMA, "-6,25", "-0,3751"), (PRESCRIPTION + DOT, "0.0000001", "1000000.5"),
+    (PRESCRIPTION + SPACE, "2 5", "-1 25"), (PRESCRIPTION + DOT, "abc", "1e"),
 ]
 
 

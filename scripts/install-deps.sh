@@ -6,7 +6,7 @@
 #   install-deps.sh --web    only what building and serving the web app needs
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--web" ]]; then
     packages=(cmake ninja-build emscripten node-acorn nodejs nlohmann-json3-dev python3)
 fi

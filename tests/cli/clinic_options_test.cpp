@@ -5,8 +5,8 @@
 // Expected numbers were computed apart from this program, with exact
 // rationals: each extended step rounded to a 64-bit significand (ties to
 // even, 0.001 as the extended constant), stored values to 53 bits, rounded
-// powers as the multiple k * S with k = floor(exact / S + 1/2), and texts
-// with 15 significant digits rounded half up.
+// powers as the lens of tests/calc/lens_rounding_model.py (the decimal step
+// exact), and texts with 15 significant digits rounded half up.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,34 +35,47 @@ TEST_F(ClinicOptionsTest, ConvertsOnePrescription) {
         {{"--to-spectacle", "-2.87907869481766", "14"}, "-3\n"},
         {{"--to-spectacle", "4", "12"}, "3.81679389312977\n"},
         {{"--separator", ",", "--to-spectacle", "4,20168067226891", "12"}, "4\n"},
-        {{"-3", "14", "--step", "0.25"}, "-2.87907869481766 (rounded to 0.25: -3)\n"},
-        {{"2.125", "0", "--step", "0.25"}, "2.125 (rounded to 0.25: 2.25)\n"},  // ties go toward plus
-        {{"-2.125", "0", "--step", "0.25"}, "-2.125 (rounded to 0.25: -2)\n"},
-        // The double 0.1 is a bit above a tenth: 0.25 is under 2.5 steps of it.
-        {{"0.25", "0", "--step", "0.1"}, "0.25 (rounded to 0.1: 0.2)\n"},
-        {{"--separator", ",", "-3", "14", "--step", "0,25"}, "-2,87907869481766 (rounded to 0,25: -3)\n"},
-        {{"-3", "14", "--step", "1e308"}, "-2.87907869481766 (rounded to 1E308: 0)\n"},
+        {{"-3", "14", "--step", "0.25"},
+         "-2.87907869481766\nRounded to 0.25: -3.00 DS\nError: -0.120921305182342\n"},
+        {{"2.125", "0", "--step", "0.25"},
+         "2.125\nRounded to 0.25: +2.25 DS\nError: 0.125\n"},  // toward plus
+        {{"-2.125", "0", "--step", "0.25"}, "-2.125\nRounded to 0.25: -2.00 DS\nError: 0.125\n"},
+        {{"--separator", ",", "-3", "14", "--step", "0,25"},
+         "-2,87907869481766\nRounded to 0,25: -3,00 DS\nError: -0,120921305182342\n"},
         // Toric: -5 -2 x 180 has meridians -5 and -7.
-        {{"-5", "12", "--cyl", "-2", "--axis", "180"}, "-4.71698113207547 -1.74058344357028 x 180\n"},
+        // Toric: -5 -2 x 180 has meridians -5 and -7; the SE is their converted mean.
+        {{"-5", "12", "--cyl", "-2", "--axis", "180"},
+         "-4.71698113207547 -1.74058344357028 x 180\nSE: -5.58727285386061\n"},
         {{"-5", "12", "--cyl", "-2", "--axis", "180", "--plus-cyl"},
-         "-6.45756457564576 1.74058344357028 x 90\n"},
-        {{"-7", "12", "--cyl", "2", "--axis", "90"}, "-6.45756457564576 1.74058344357028 x 90\n"},
+         "-6.45756457564576 1.74058344357028 x 90\nSE: -5.58727285386061\n"},
+        {{"-7", "12", "--cyl", "2", "--axis", "90"},
+         "-6.45756457564576 1.74058344357028 x 90\nSE: -5.58727285386061\n"},
         {{"-7", "12", "--cyl", "2", "--axis", "90", "--minus-cyl"},
-         "-4.71698113207547 -1.74058344357028 x 180\n"},
+         "-4.71698113207547 -1.74058344357028 x 180\nSE: -5.58727285386061\n"},
         {{"6", "12", "--cyl", "1.5", "--axis", "045", "--minus-cyl"},
-         "8.24175824175824 -1.77624100037893 x 135\n"},
-        {{"-3", "14", "--cyl", "0", "--axis", "0"}, "-2.87907869481766 0 x 180\n"},  // axis 0 is written 180
-        {{"-3", "14", "--cyl", "0", "--axis", "9e1"}, "-2.87907869481766 0 x 90\n"},
+         "8.24175824175824 -1.77624100037893 x 135\nSE: 7.35363774156878\n"},
+        // axis 0 is written 180
+        {{"-3", "14", "--cyl", "0", "--axis", "0"}, "-2.87907869481766 0 x 180\nSE: -2.87907869481766\n"},
+        {{"-3", "14", "--cyl", "0", "--axis", "9e1"}, "-2.87907869481766 0 x 90\nSE: -2.87907869481766\n"},
         // Meridians 50 and 150 at 10 mm become 100 and -300: still plus form.
-        {{"50", "10", "--cyl", "100", "--axis", "10"}, "-300 400 x 100\n"},
+        {{"50", "10", "--cyl", "100", "--axis", "10"}, "-300 400 x 100\nSE: -100\n"},
+        // Rounded once in minus form, -4.75 -1.75 x 180, then transposed.
         {{"-5", "12", "--cyl", "-2", "--axis", "180", "--plus-cyl", "--step", "0.25"},
-         "-6.45756457564576 1.74058344357028 x 90 (rounded to 0.25: -6.5 1.75 x 90)\n"},
+         "-6.45756457564576 1.74058344357028 x 90\n"
+         "SE: -5.58727285386061\n"
+         "Rounded to 0.25: -6.50 +1.75 x 090\n"
+         "Meridian 90: -6.45756457564576 to -6.50, error -0.0424354243542435\n"
+         "Meridian 180: -4.71698113207547 to -4.75, error -0.033018867924528\n"},
         // The cylinder rounds from its exact -3.08...; the rounded meridians
         // -22 and -25.25 would give -3.25.
         {{"-30", "12", "--cyl", "-6", "--axis", "180", "--step", "0.25"},
-         "-22.0588235294118 -3.08084127505751 x 180 (rounded to 0.25: -22 -3 x 180)\n"},
+         "-22.0588235294118 -3.08084127505751 x 180\n"
+         "SE: -23.5992441669405\n"
+         "Rounded to 0.25: -22.00 -3.00 x 180\n"
+         "Meridian 180: -22.0588235294118 to -22.00, error 0.0588235294117645\n"
+         "Meridian 90: -25.1396648044693 to -25.00, error 0.139664804469273\n"},
         {{"--to-spectacle", "-4.71698113207547", "12", "--cyl", "-1.74058344357028", "--axis", "180"},
-         "-5 -1.99999999999999 x 180\n"},
+         "-5 -1.99999999999999 x 180\nSE: -6\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{c.out, "", kExitSuccess})) << c.out;
@@ -80,7 +93,6 @@ TEST_F(ClinicOptionsTest, CalculationFailuresExitWithOne) {
         {{"-3", "10", "--cyl", "103", "--axis", "5"}, "Floating point division by zero.\n"},  // meridian 100
         {{"1e308", "14", "--cyl", "1e308", "--axis", "5"}, "Floating point overflow.\n"},
         {{"abc", "14", "--cyl", "1", "--axis", "5"}, "'abc' is not a valid floating point value.\n"},
-        {{"1.7e308", "0", "--step", "1e308"}, "Floating point overflow.\n"},  // rounds to 2e308
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.err, kExitFailure})) << c.err;
@@ -106,7 +118,8 @@ TEST_F(ClinicOptionsTest, BadOptionValuesAreUsageErrorsNamingTheOption) {
         {{"-3", "14", "--step", "0"}, "--step must be above 0, not '0'"},
         {{"-3", "14", "--step", "-0"}, "--step must be above 0, not '-0'"},
         {{"-3", "14", "--step", "-0.25"}, "--step must be above 0, not '-0.25'"},
-        {{"-3", "14", "--step", "1e-400"}, "--step must be above 0, not '1e-400'"},  // underflows to 0
+        {{"-3", "14", "--step", "1e-400"}, "--step: '1e-400' has more than 6 decimals"},
+        {{"-3", "14", "--step", "1e308"}, "--step: '1e308' is beyond 1000000"},
         {{"-3", "14", "--step", "abc"}, "--step: 'abc' is not a valid floating point value"},
         {{"--separator", ",", "-3", "14", "--step", "0.25"},
          "--step: '0.25' is not a valid floating point value"},
@@ -165,9 +178,9 @@ TEST_F(ClinicOptionsTest, PrintsTheChart) {
          "Vertex distance: 12 mm\n"
          "\n"
          "Contact lens           Spectacle  Rounded to 0.25\n"
-         "          -1   -1.01214574898785               -1\n"
+         "          -1   -1.01214574898785            -1.00\n"
          "       -0.75  -0.756811301715439            -0.75\n"
-         "        -0.5  -0.503018108651911             -0.5\n"},
+         "        -0.5  -0.503018108651911            -0.50\n"},
         // Columns count characters: U+066B takes two bytes.
         {{"--separator", "\u066B", "--table", "0", "0\u066B5", "0\u066B5", "12"},
          "Vertex distance: 12 mm\n"
@@ -177,14 +190,14 @@ TEST_F(ClinicOptionsTest, PrintsTheChart) {
          "      0\u066B5  0\u066B503018108651911\n"},
         {{"--table", "0", "0.2", "0.1", "12", "--csv", "--step", "0.25"},
          "Spectacle,Contact lens,Rounded to 0.25\n"
-         "0,0,0\n"
-         "0.1,0.100120144173008,0\n"
-         "0.2,0.200481154771452,0.25\n"},
+         "0,0,0.00\n"
+         "0.1,0.100120144173008,0.00\n"
+         "0.2,0.200481154771452,+0.25\n"},
         {{"--table", "0", "0,2", "0,1", "12", "--csv", "--step", "0,25", "--separator", ","},
          "Spectacle,Contact lens,\"Rounded to 0,25\"\n"
-         "0,0,0\n"
-         "\"0,1\",\"0,100120144173008\",0\n"
-         "\"0,2\",\"0,200481154771452\",\"0,25\"\n"},
+         "0,0,\"0,00\"\n"
+         "\"0,1\",\"0,100120144173008\",\"0,00\"\n"
+         "\"0,2\",\"0,200481154771452\",\"+0,25\"\n"},
         // 3 * 0.1 is 0.30000000000000004, a hair above the double 0.3, and still a row.
         {{"--table", "0.2", "0.3", "0.1", "12", "--csv"},
          "Spectacle,Contact lens\n"
@@ -208,9 +221,9 @@ TEST_F(ClinicOptionsTest, ChartRowThatFailsShowsItsErrorAndTheChartGoesOn) {
               (RunOutcome{"Vertex distance: 10 mm\n"
                           "\n"
                           "Spectacle                      Contact lens  Rounded to 0.25\n"
-                          "       95                              1900             1900\n"
+                          "       95                              1900         +1900.00\n"
                           "      100  Floating point division by zero.\n"
-                          "      105                             -2100            -2100\n",
+                          "      105                             -2100         -2100.00\n",
                           "", kExitFailure}));
 }
 

@@ -7,8 +7,10 @@
 //
 // A line holds the decimal separator, the two texts, the result text or the
 // error kind and message, and the bits of the three stored values after the
-// call. Bytes outside printable ASCII are written as \xHH. A tally of the
-// outcomes goes to stderr.
+// call; then the clinic functions on values drawn for the case: the power
+// text read as an exact decimal, a toric conversion and an over-refraction
+// rounded to a built-in schedule (their JSON reports) and a corneal power. Bytes outside printable ASCII are
+// written as \xHH. A tally of the outcomes goes to stderr.
 //
 // The series depends on the seed alone: choices come straight from
 // mt19937_64, whose output the standard fixes, never from the standard
@@ -26,9 +28,18 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "calc/builtin_schedules.h"
 #include "calc/calc_error.h"
 #include "calc/correction.h"
+#include "calc/exact_decimal.h"
+#include "calc/float_to_text.h"
+#include "calc/keratometry.h"
+#include "calc/lens_report.h"
+#include "calc/over_refraction.h"
+#include "calc/stored_value.h"
+#include "calc/toric.h"
 #include "calc/utf8.h"
 
 namespace {
@@ -226,6 +237,63 @@ std::string Bits(double value) {
     return hex;
 }
 
+// The text of a calculation, or the kind and message of its error.
+template <typename Calculate>
+std::string Outcome(Calculate calculate) {
+    try {
+        return calculate();
+    } catch (const CalcError& error) {
+        return std::string(error.Kind()) + " " + error.Message();
+    }
+}
+
+// A clinical prescription: sphere -25 to +25, cylinder 0 to -6 in quarters, any axis.
+Prescription ClinicalPrescription(Choices& choices) {
+    return {ReadStored(ClinicalText(choices, -100, 100), U'.'), choices.Between(-24, 0) / 4.0,
+            choices.Between(1, 180)};
+}
+
+// The clinic functions on values drawn for this case, tab-separated.
+std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t separator) {
+    const std::string decimal =
+        Outcome([&] { return "= " + DecimalText(ReadDecimal(powerText, separator), U'.'); });
+
+    static const std::vector<Schedule> kSchedules = [] {
+        std::vector<Schedule> schedules;
+        for (const BuiltinScheduleText& builtin : kBuiltinSchedules) {
+            schedules.push_back(*BuiltinSchedule(builtin.name));
+        }
+        return schedules;
+    }();
+    const Schedule& schedule = choices.Pick(kSchedules);
+    const bool keepEquivalent = choices.OneIn(2);
+    const Prescription spectacle = ClinicalPrescription(choices);
+    const double distance = choices.Between(0, 40) / 2.0;
+    const CylinderForm form = choices.OneIn(2) ? CylinderForm::Minus : CylinderForm::Plus;
+    const std::string toric = Outcome([&] {
+        const Prescription minus =
+            ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Minus);
+        const Prescription plus =
+            ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Plus);
+        return LensReportJson(ToricReport(minus, plus, form, &schedule, keepEquivalent), {});
+    });
+
+    const Prescription lens = ClinicalPrescription(choices);
+    const Prescription over{choices.Between(-8, 8) / 4.0, choices.Between(-8, 0) / 4.0,
+                            choices.Between(1, 180)};
+    const LensRotation rotation{choices.Between(0, 30),
+                                choices.OneIn(2) ? RotationSide::Left : RotationSide::Right};
+    const double overDistance = choices.Between(0, 28) / 2.0;
+    const std::string overRefraction = Outcome([&] {
+        const Prescription minus = OverRefractedLens(lens, over, rotation, overDistance);
+        return LensReportJson(ToricReport(minus, Transposed(minus), form, &schedule, keepEquivalent), {});
+    });
+
+    const double radius = choices.Between(650, 900) / 100.0;
+    const std::string keratometry = Outcome([&] { return FloatToText(CornealPower(radius), U'.'); });
+    return decimal + "\t" + toric + "\t" + overRefraction + "\t" + keratometry;
+}
+
 bool ParseNumber(std::string_view text, std::uint64_t& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
@@ -264,9 +332,10 @@ int main(int argc, char** argv) {
 
         char separatorCode[16];
         std::snprintf(separatorCode, sizeof separatorCode, "U+%04X", static_cast<unsigned>(separator));
+        const std::string clinic = ClinicOutcome(choices, power, separator);
         const std::string line = std::string(separatorCode) + "\t" + Escaped(power) + "\t" +
                                  Escaped(distance) + "\t" + Escaped(outcome) + "\t" + Bits(spectaclepower) +
-                                 " " + Bits(vd) + " " + Bits(clpower) + "\n";
+                                 " " + Bits(vd) + " " + Bits(clpower) + "\t" + Escaped(clinic) + "\n";
         std::fwrite(line.data(), 1, line.size(), stdout);
     }
 

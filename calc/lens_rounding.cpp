@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#include "calc/lens_rounding.h"
+
+#include <cassert>
+
+#include "calc/exact_sum.h"
+
+namespace vertexcalc {
+
+Lens Transposed(const Lens& lens) {
+    if (lens.IsSpherical()) {
+        return lens;
+    }
+    return {lens.sphere + lens.cylinder, -lens.cylinder, PerpendicularAxis(lens.axis)};
+}
+
+Lens InForm(const Lens& lens, CylinderForm form) {
+    return form == CylinderForm::Minus ? lens : Transposed(lens);
+}
+
+int RoundAxis(int axis, int step) {
+    const int lower = axis / step * step;
+    const int rounded = 2 * (axis - lower) >= step ? lower + step : lower;
+    return rounded == 0 ? 180 : rounded;
+}
+
+NearestLens RoundSphere(double power, const Schedule& schedule) {
+    return FindNearestLens(schedule.spheres, PositionOf(power));
+}
+
+RoundedLens RoundLens(const Prescription& minusForm, const Schedule& schedule, bool keepSphericalEquivalent) {
+    assert(!(minusForm.cylinder > 0));
+    const NearestLens cylinder = FindNearestLens(schedule.cylinders, PositionOf(minusForm.cylinder));
+
+    NearestLens sphere;
+    if (cylinder.power.millionths == 0 || keepSphericalEquivalent) {
+        // S + C/2 - C'/2: C'/2 counts C' millionths in half-millionths.
+        ExactSum target;
+        target.Add(minusForm.sphere);
+        target.Add(minusForm.cylinder, -1);
+        GridPosition position = target.Position();
+        position.floor -= cylinder.power.millionths;
+        sphere = FindNearestLens(schedule.spheres, position);
+    } else {
+        sphere = RoundSphere(minusForm.sphere, schedule);
+    }
+    const int axis = cylinder.power.millionths == 0 ? 0 : RoundAxis(minusForm.axis, schedule.axisStep);
+    return {{sphere.power, cylinder.power, axis}, sphere.outside, cylinder.outside};
+}
+
+}  // namespace vertexcalc

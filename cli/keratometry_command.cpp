@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "cli/keratometry_command.h"
+
+#include "calc/clinical_notation.h"
+#include "calc/float_to_text.h"
+#include "calc/keratometry.h"
+#include "calc/lens_rounding.h"
+#include "calc/stored_value.h"
+#include "cli/cli_error.h"
+#include "cli/option_values.h"
+
+namespace vertexcalc::cli {
+
+namespace {
+
+// The value to two decimals, halfway ones up, decided exactly: "43.27".
+std::string Hundredths(double value, char32_t separator) {
+    static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
+    std::string rounded = ClinicalPower(RoundSphere(value, kHundredths).power, {false, separator});
+    return rounded.starts_with('+') ? rounded.substr(1) : rounded;
+}
+
+// "43.2692307692308 D (43.27 D)"
+std::string WithHundredths(double value, const std::string& unit, char32_t separator) {
+    return FloatToText(value, separator) + " " + unit + " (" + Hundredths(value, separator) + " " + unit +
+           ")";
+}
+
+}  // namespace
+
+std::string KeratometryOutput(const Options& options, char32_t separator) {
+    double index = kStandardKeratometricIndex;
+    if (options.index) {
+        index = ReadOptionNumber("--index", *options.index, separator);
+        if (!(index > 1)) {
+            throw UsageError("--index must be above 1, not '" + std::string(*options.index) + "'");
+        }
+    }
+    const bool twoReadings = options.operands.size() == 2;
+    if (options.dioptres && twoReadings) {
+        throw UsageError("--dioptres takes one reading: the corneal astigmatism needs two radii");
+    }
+    int meridians[2] = {180, 90};
+    if (options.meridians) {
+        meridians[0] = ReadAxis("--meridians M1", (*options.meridians)[0], separator);
+        meridians[1] = ReadAxis("--meridians M2", (*options.meridians)[1], separator);
+    }
+    if (options.meridians && !twoReadings) {
+        throw UsageError("--meridians needs two readings");
+    }
+
+    if (options.dioptres) {
+        const double dioptres = ReadStored(options.operands[0], separator);
+        return WithHundredths(CornealRadius(dioptres, index), "mm", separator) + "\n";
+    }
+    const double first = ReadStored(options.operands[0], separator);
+    if (!twoReadings) {
+        return WithHundredths(CornealPower(first, index), "D", separator) + "\n";
+    }
+    const double second = ReadStored(options.operands[1], separator);
+    std::string text;
+    for (const auto& [radius, meridian] : {std::pair{first, meridians[0]}, std::pair{second, meridians[1]}}) {
+        text += WithHundredths(CornealPower(radius, index), "D", separator) + " at " +
+                std::to_string(meridian) + "\n";
+    }
+    const CornealAstigmatism astigmatism =
+        CornealAstigmatismOf({first, meridians[0]}, {second, meridians[1]}, index);
+    const std::string axis = " x " + std::to_string(astigmatism.axis);
+    return text + "Corneal astigmatism: " + FloatToText(astigmatism.cylinder, separator) + axis + " (" +
+           Hundredths(astigmatism.cylinder, separator) + axis + ")\n";
+}
+
+}  // namespace vertexcalc::cli

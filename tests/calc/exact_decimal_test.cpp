@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "calc/exact_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "calc/calc_error.h"
+#include "calc/clinical_notation.h"
+
+namespace vertexcalc {
+namespace {
+
+TEST(ExactDecimalTest, ReadsDecimalsExactly) {
+    const struct {
+        std::string_view text;
+        char32_t separator;
+        std::int64_t millionths;
+    } cases[] = {
+        {"0.1", U'.', 100'000},
+        {"-6.50", U'.', -6'500'000},
+        {" +.25 ", U'.', 250'000},
+        {"25e-2", U'.', 250'000},
+        {"0.000025E4", U'.', 250'000},
+        {"2,5", U',', 2'500'000},
+        {"2\u066B5", U'\u066B', 2'500'000},
+        {"1e6", U'.', 1'000'000'000'000},
+        {"-1000000", U'.', -1'000'000'000'000},
+        {"0.000001", U'.', 1},
+        {"0.1000000000000000000000", U'.', 100'000},  // zeros past the sixth decimal cost nothing
+        {"000000000000000000000012", U'.', 12'000'000},
+        {"-0", U'.', 0},
+        {".", U'.', 0},  // as TextToExtended reads it
+        {"1e", U'.', 1'000'000},
+        {"0e400", U'.', 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadDecimal(c.text, c.separator), (Decimal{c.millionths})) << c.text;
+    }
+}
+
+TEST(ExactDecimalTest, RefusesWhatIsNotAnExactMillionth) {
+    const struct {
+        std::string_view text;
+        std::string_view message;
+    } cases[] = {
+        {"abc", "'abc' is not a valid floating point value"},
+        {"", "'' is not a valid floating point value"},
+        {"1.5.", "'1.5.' is not a valid floating point value"},
+        {"0.0000001", "'0.0000001' has more than 6 decimals"},
+        {"1e-7", "'1e-7' has more than 6 decimals"},
+        {"1000000.5", "'1000000.5' is beyond 1000000"},
+        {"1e7", "'1e7' is beyond 1000000"},
+        {"-1e999", "'-1e999' is beyond 1000000"},
+        {"1E5000", "'1E5000' is not a valid floating point value"},  // beyond even the extended range
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadDecimal(c.text, U'.');
+            ADD_FAILURE() << c.text << " was read";
+        } catch (const EConvertError& error) {
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+}
+
+TEST(ExactDecimalTest, WritesTheShortestText) {
+    const struct {
+        std::int64_t millionths;
+        char32_t separator;
+        std::string_view text;
+    } cases[] = {
+        {250'000, U'.', "0.25"},  {-6'000'000, U'.', "-6"},
+        {125'000, U'.', "0.125"}, {0, U'.', "0"},
+        {1, U'.', "0.000001"},    {-1'000'000'000'000, U'.', "-1000000"},
+        {2'500'000, U',', "2,5"}, {2'500'000, U'\u066B', "2\u066B5"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecimalText({c.millionths}, c.separator), c.text);
+    }
+}
+
+TEST(ExactDecimalTest, ConvertsToTheNearestExtended) {
+    EXPECT_EQ(ToExtended({250'000}), FromDouble(0.25));
+    EXPECT_EQ(ToExtended({-8'000'000}), FromDouble(-8));
+    // A tenth to 64 bits: 0xCCCCCCCCCCCCCCCD * 2^-67, rounded up.
+    EXPECT_EQ(ToExtended({100'000}), (Extended{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
+}
+
+TEST(ClinicalNotationTest, WritesPowersAsClinicsDo) {
+    const struct {
+        std::int64_t millionths;
+        Notation notation;
+        std::string_view text;
+    } cases[] = {
+        {11'500'000, {}, "+11.50"},
+        {-4'750'000, {}, "-4.75"},
+        {-4'750'000, {true, U'.'}, "\u22124.75"},
+        {125'000, {}, "+0.125"},
+        {-8'125'000, {}, "-8.125"},
+        {0, {}, "0.00"},
+        {-12'000'000, {false, U','}, "-12,00"},
+        {62'500, {}, "+0.0625"},
+        {1'000'000'000'000, {}, "+1000000.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClinicalPower({c.millionths}, c.notation), c.text) << c.millionths;
+    }
+}
+
+TEST(ClinicalNotationTest, WritesLensesAsClinicsDo) {
+    const struct {
+        Lens lens;
+        Notation notation;
+        std::string_view text;
+    } cases[] = {
+        {{{11'500'000}, {0}, 0}, {}, "+11.50 DS"},
+        {{{-4'750'000}, {-1'750'000}, 180}, {}, "-4.75 -1.75 x 180"},
+        {{{-8'000'000}, {-1'250'000}, 10}, {}, "-8.00 -1.25 x 010"},
+        {{{-8'000'000}, {-1'250'000}, 10}, {true, U'.'}, "\u22128.00 \u22121.25 \u00D7 010"},
+        {{{0}, {-500'000}, 5}, {}, "0.00 -0.50 x 005"},
+        {{{-9'500'000}, {1'500'000}, 90}, {false, U','}, "-9,50 +1,50 x 090"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClinicalLens(c.lens, c.notation), c.text);
+    }
+}
+
+}  // namespace
+}  // namespace vertexcalc
