@@ -8,11 +8,13 @@
 #            warnings as errors (this also builds and replays the fuzzers)
 #   package  the Debian package, with its desktop files and manual pages checked
 #   arm64    the calculation cross-built for ARM64 and compared with x86-64 under qemu
+#   web      the web app: its WebAssembly against the native build, its size,
+#            and the page in Debian's chromium
 #   test.sh [STAGE...]   runs the named stages, or all of them in this order
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_stages=(format gcc asan package arm64)
+all_stages=(format gcc asan package arm64 web)
 stages=("$@")
 [[ ${#stages[@]} -gt 0 ]] || stages=("${all_stages[@]}")
 for stage in "${stages[@]}"; do
@@ -38,5 +40,6 @@ for stage in "${stages[@]}"; do
         asan) test_preset ci-asan ;;
         package) bash scripts/test-package.sh ;;
         arm64) bash scripts/test-arm64.sh ;;
+        web) bash scripts/test-web.sh ;;
     esac
 done
