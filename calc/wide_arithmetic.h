@@ -15,7 +15,7 @@ struct U128 {
 };
 
 // Full product of two 64-bit numbers, by 32-bit limbs. Used where the
-// compiler has no 128-bit integer type (MSVC) and kept tested everywhere.
+// compiler has no 128-bit integer type and kept tested everywhere.
 constexpr U128 MultiplyWidePortable(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t aLo = a & 0xFFFFFFFFu;
     const std::uint64_t aHi = a >> 32;
@@ -50,8 +50,7 @@ struct WideQuotient {
 
 // (high * 2^64 + low) / divisor, for a divisor with its top bit set and
 // high < divisor, so the quotient fits in 64 bits. Schoolbook division in
-// 32-bit digits (Knuth's algorithm D), portable to compilers without a
-// 128-bit integer type.
+// 32-bit digits (Knuth's algorithm D), in standard C++ only.
 constexpr WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32;
