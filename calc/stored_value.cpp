@@ -17,6 +17,9 @@ double Stored(Extended value) {
 }
 
 Extended Checked(ExtendedResult result) {
+    if (result.flags & kInvalid) {
+        throw EInvalidOp();
+    }
     if (result.flags & kDivideByZero) {
         throw EZeroDivide();
     }
