@@ -27,4 +27,28 @@ ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     return {value, 0};
 }
 
+std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k) {
+    // The factor ScaleByPowerOfTen applies last, and the power that the
+    // factors before it make up. 10^0 = 1 stands in for no factor at all:
+    // multiplying by it is exact.
+    const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
+    const Extended* last = &kPowersOfTen[n % 32];
+    unsigned before = 0;
+    if (n >= 512) {
+        last = &kPowersOfTenBy512[n / 512];
+        before = n % 512;
+    } else if (n >= 32) {
+        last = &kPowersOfTenBy32[n / 32];
+        before = n % 32;
+    }
+    Extended value = x;
+    if (before != 0) {
+        const ExtendedResult scaled =
+            ScaleByPowerOfTen(x, k >= 0 ? static_cast<int>(before) : -static_cast<int>(before));
+        assert(scaled);
+        value = scaled.value;
+    }
+    return k >= 0 ? MultiplyToInteger(value, *last) : DivideToInteger(value, *last);
+}
+
 }  // namespace vertexcalc
