@@ -109,13 +109,17 @@ struct Rounded {
 // Rounds value = significand * 2^(exponent - 127) (plus less than one unit
 // of the last place when `sticky`) into `format`. The significand has its
 // top bit set.
-Rounded RoundPack(int exponent, U128 significand, bool sticky, Format format) {
+inline Rounded RoundPack(int exponent, U128 significand, bool sticky, Format format) {
     const int minExponent = 1 - format.bias;
     const int scaleExponent = exponent < minExponent ? minExponent : exponent;
     const int kept = format.precision - (scaleExponent - exponent);
     // With nothing kept, the drop is clamped to the 129 bits that still round to zero.
     const int drop = kept < 0 ? 129 : 128 - kept;
-    const U128 rounded = RoundShiftedOut(significand, drop, sticky);
+    // A normal result, by far the most common, drops a number of bits known
+    // for the format, which the compiler can fold into the rounding.
+    const U128 rounded = exponent >= minExponent
+                             ? RoundShiftedOut(significand, 128 - format.precision, sticky)
+                             : RoundShiftedOut(significand, drop, sticky);
     std::uint64_t result = rounded.lo;
     int resultExponent = scaleExponent;
     if (rounded.hi != 0 || result >> (format.precision - 1) > 1) {  // carried into a new bit

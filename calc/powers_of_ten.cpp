@@ -7,24 +7,25 @@ namespace vertexcalc {
 
 ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     assert(-kPowerOfTenLimit < k && k < kPowerOfTenLimit);
-    const unsigned n = static_cast<unsigned>(k >= 0 ? k : -k);
-    const Extended* const factors[] = {
-        n % 32 != 0 ? &kPowersOfTen[n % 32] : nullptr,
-        (n / 32) % 16 != 0 ? &kPowersOfTenBy32[(n / 32) % 16] : nullptr,
-        n / 512 != 0 ? &kPowersOfTenBy512[n / 512] : nullptr,
+    const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
+    ExtendedResult result{x, 0};
+    // Steps stop at the first condition raised.
+    const auto apply = [&](const Extended& factor) {
+        if (result) {
+            result = k >= 0 ? Multiply(result.value, factor) : Divide(result.value, factor);
+        }
     };
     // Multiplying or dividing by 10^0 = 1 is exact, so it is skipped.
-    Extended value = x;
-    for (const Extended* factor : factors) {
-        if (factor != nullptr) {
-            const ExtendedResult step = k >= 0 ? Multiply(value, *factor) : Divide(value, *factor);
-            if (!step) {
-                return step;
-            }
-            value = step.value;
-        }
+    if (n % 32 != 0) {
+        apply(kPowersOfTen[n % 32]);
     }
-    return {value, 0};
+    if ((n / 32) % 16 != 0) {
+        apply(kPowersOfTenBy32[(n / 32) % 16]);
+    }
+    if (n / 512 != 0) {
+        apply(kPowersOfTenBy512[n / 512]);
+    }
+    return result;
 }
 
 std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k) {
