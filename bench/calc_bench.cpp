@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The calculation against what the C library gives for free: strtod, the
-// formula in double and snprintf("%.15g"). Ours must not cost more than
-// half of that, and a long bad text must fail in time linear in its length.
+// formula in double and snprintf("%.15g"). The aim: the calculation at
+// most 0.30 of that, number to text at most 0.15 of snprintf, and a long
+// bad text failing in time linear in its length.
 
 #include <benchmark/benchmark.h>
 

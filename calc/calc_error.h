@@ -51,6 +51,15 @@ public:
     const char* Kind() const noexcept override { return "EScheduleError"; }
 };
 
+// An operation without a meaningful result, such as 0 / 0. No input of the
+// conversions leads to one; it reports a fault in a calculation's steps
+// instead of passing a NaN on.
+class EInvalidOp final : public CalcError {
+public:
+    EInvalidOp() : CalcError("Invalid floating point operation") {}
+    const char* Kind() const noexcept override { return "EInvalidOp"; }
+};
+
 // The message as the user is shown it: a full stop is added when the last
 // character sorts after "." (a letter or digit, say), not after ".", "!",
 // a space or an empty message.

@@ -84,17 +84,19 @@ U128 ShiftRightJam(U128 x, int shift, bool& sticky) {
 // (drop >= 64) of x, plus the bits below x that `sticky` stands for, and
 // rounds the rest to nearest, ties to even. Rounding up may carry into one
 // more bit than was kept, past the low 64 bits when 64 were kept.
-U128 RoundShiftedOut(U128 x, int drop, bool sticky) {
+inline U128 RoundShiftedOut(U128 x, int drop, bool sticky) {
     assert(drop >= 64);
     if (drop > 128) {
         return {};  // x < 2^128 <= half of the unit kept
     }
     const std::uint64_t kept = drop == 128 ? 0 : x.hi >> (drop - 64);
     const U128 fraction = ShiftLeft(x, 128 - drop);  // half bit now at bit 127
-    const bool half = (fraction.hi >> 63) != 0;
-    const bool belowHalf = (fraction.hi << 1) != 0 || fraction.lo != 0 || sticky;
-    const bool roundUp = half && (belowHalf || (kept & 1) != 0);
-    const std::uint64_t rounded = kept + (roundUp ? 1 : 0);
+    // Bit operations rather than branches: the direction depends on the
+    // data, and a branch on it would be mispredicted half of the time.
+    const std::uint64_t half = fraction.hi >> 63;
+    const std::uint64_t belowHalf =
+        static_cast<std::uint64_t>(((fraction.hi << 1) | fraction.lo) != 0) | sticky;
+    const std::uint64_t rounded = kept + (half & (belowHalf | kept));
     return {rounded < kept ? 1u : 0u, rounded};
 }
 
@@ -107,13 +109,17 @@ struct Rounded {
 // Rounds value = significand * 2^(exponent - 127) (plus less than one unit
 // of the last place when `sticky`) into `format`. The significand has its
 // top bit set.
-Rounded RoundPack(int exponent, U128 significand, bool sticky, Format format) {
+inline Rounded RoundPack(int exponent, U128 significand, bool sticky, Format format) {
     const int minExponent = 1 - format.bias;
     const int scaleExponent = exponent < minExponent ? minExponent : exponent;
     const int kept = format.precision - (scaleExponent - exponent);
     // With nothing kept, the drop is clamped to the 129 bits that still round to zero.
     const int drop = kept < 0 ? 129 : 128 - kept;
-    const U128 rounded = RoundShiftedOut(significand, drop, sticky);
+    // A normal result, by far the most common, drops a number of bits known
+    // for the format, which the compiler can fold into the rounding.
+    const U128 rounded = exponent >= minExponent
+                             ? RoundShiftedOut(significand, 128 - format.precision, sticky)
+                             : RoundShiftedOut(significand, drop, sticky);
     std::uint64_t result = rounded.lo;
     int resultExponent = scaleExponent;
     if (rounded.hi != 0 || result >> (format.precision - 1) > 1) {  // carried into a new bit
@@ -132,6 +138,52 @@ ExtendedResult PackExtended(bool negative, int exponent, U128 significand, bool 
     const Rounded r = RoundPack(exponent, significand, sticky, kExtendedFormat);
     const auto sign = negative ? Extended::kSignBit : std::uint16_t{0};
     return {{static_cast<std::uint16_t>(sign | r.biasedExponent), r.significand}, r.flags};
+}
+
+// A product or quotient of magnitudes before rounding: significand *
+// 2^(exponent - 127), plus less than one unit of its last place when
+// `sticky`. The significand has its top bit set.
+struct Exact {
+    int exponent;
+    U128 significand;
+    bool sticky;
+};
+
+Exact ExactProduct(Unpacked x, Unpacked y) {
+    U128 product = MultiplyWide(x.significand, y.significand);  // in [2^126, 2^128)
+    int exponent = x.exponent + y.exponent + 1;
+    if ((product.hi >> 63) == 0) {
+        product = ShiftLeft(product, 1);
+        --exponent;
+    }
+    return {exponent, product, false};
+}
+
+Exact ExactQuotient(Unpacked x, Unpacked y) {
+    // 64 quotient bits with the top one set: x.significand * 2^63 / y.significand when
+    // the dividend's significand is the larger, * 2^64 otherwise.
+    const bool dividendLarger = x.significand >= y.significand;
+    const WideQuotient q = dividendLarger ? DivideWide(x.significand >> 1, x.significand << 63, y.significand)
+                                          : DivideWide(x.significand, 0, y.significand);
+    // The remainder decides the rest: the half bit, and whether anything lies beyond it.
+    const bool half = q.remainder >= y.significand - q.remainder;
+    const bool sticky = half ? q.remainder != y.significand - q.remainder : q.remainder != 0;
+    const U128 quotient{q.quotient, half ? Extended::kIntegerBit : 0};
+    return {x.exponent - y.exponent - (dividendLarger ? 0 : 1), quotient, sticky};
+}
+
+// What RoundToInteger makes of the extended value PackExtended rounds
+// `exact` to, for a value below 2^63: the same two roundings, on the
+// significand alone. A value too small for a normal extended rounds to
+// zero either way.
+std::uint64_t RoundToExtendedThenInteger(Exact exact) {
+    assert(exact.exponent < 63);
+    const U128 rounded = RoundShiftedOut(exact.significand, 64, exact.sticky);
+    // A carry into a new bit leaves 2^(exponent + 1).
+    const bool carried = rounded.hi != 0;
+    const std::uint64_t significand = carried ? Extended::kIntegerBit : rounded.lo;
+    const int exponent = exact.exponent + (carried ? 1 : 0);
+    return RoundShiftedOut({significand, 0}, 127 - exponent, false).lo;
 }
 
 }  // namespace
@@ -189,15 +241,8 @@ ExtendedResult Multiply(Extended a, Extended b) {
     if (a.IsZero() || b.IsZero()) {
         return {SignedZero(negative), 0};
     }
-    const Unpacked x = Unpack(a);
-    const Unpacked y = Unpack(b);
-    U128 product = MultiplyWide(x.significand, y.significand);  // in [2^126, 2^128)
-    int exponent = x.exponent + y.exponent + 1;
-    if ((product.hi >> 63) == 0) {
-        product = ShiftLeft(product, 1);
-        --exponent;
-    }
-    return PackExtended(negative, exponent, product, false);
+    const Exact product = ExactProduct(Unpack(a), Unpack(b));
+    return PackExtended(negative, product.exponent, product.significand, product.sticky);
 }
 
 ExtendedResult Divide(Extended a, Extended b) {
@@ -214,19 +259,16 @@ ExtendedResult Divide(Extended a, Extended b) {
     if (a.IsZero()) {
         return {SignedZero(negative), 0};
     }
-    const Unpacked x = Unpack(a);
-    const Unpacked y = Unpack(b);
-    // 64 quotient bits with the top one set: x.significand * 2^63 / y.significand when
-    // the dividend's significand is the larger, * 2^64 otherwise.
-    const bool dividendLarger = x.significand >= y.significand;
-    const WideQuotient q = dividendLarger ? DivideWide(x.significand >> 1, x.significand << 63, y.significand)
-                                          : DivideWide(x.significand, 0, y.significand);
-    // The remainder decides the rest: the half bit, and whether anything lies beyond it.
-    const bool half = q.remainder >= y.significand - q.remainder;
-    const bool sticky = half ? q.remainder != y.significand - q.remainder : q.remainder != 0;
-    const U128 quotient{q.quotient, half ? Extended::kIntegerBit : 0};
-    const int exponent = x.exponent - y.exponent - (dividendLarger ? 0 : 1);
-    return PackExtended(negative, exponent, quotient, sticky);
+    const Exact quotient = ExactQuotient(Unpack(a), Unpack(b));
+    return PackExtended(negative, quotient.exponent, quotient.significand, quotient.sticky);
+}
+
+std::uint64_t MultiplyToInteger(Extended a, Extended b) {
+    return RoundToExtendedThenInteger(ExactProduct(Unpack(a), Unpack(b)));
+}
+
+std::uint64_t DivideToInteger(Extended a, Extended b) {
+    return RoundToExtendedThenInteger(ExactQuotient(Unpack(a), Unpack(b)));
 }
 
 Extended RoundToInteger(Extended x) {

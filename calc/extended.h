@@ -70,6 +70,13 @@ ExtendedResult Multiply(Extended a, Extended b);
 // x / 0 raises kDivideByZero (infinity), 0 / 0 raises kInvalid (NaN).
 ExtendedResult Divide(Extended a, Extended b);
 
+// ToUint64(RoundToInteger(Multiply(a, b).value)) and the same for Divide, in
+// one step without the intermediate packing, for positive a and b whose
+// exact product or quotient is below 2^63.
+//   (2.5, 3) -> 8 (7.5 ties to even), (1e17, 10) -> 1e18
+std::uint64_t MultiplyToInteger(Extended a, Extended b);
+std::uint64_t DivideToInteger(Extended a, Extended b);
+
 // Rounds to an integral value, ties to even; keeps the sign of zero.
 // 2.5 -> 2, 3.5 -> 4, -0.4 -> -0.
 Extended RoundToInteger(Extended x);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "calc/float_to_text.h"
 
-#include <array>
+#include <bit>
 #include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "calc/extended.h"
@@ -18,70 +19,133 @@ constexpr int kApproximationDigits = 18;
 constexpr int kSignificantDigits = 15;
 constexpr int kFixedMinExponent = -3;
 constexpr int kFixedMaxExponent = 15;
+constexpr std::uint64_t kApproximationLow = 100'000'000'000'000'000;  // 10^(18 - 1)
+constexpr std::uint64_t kApproximationHigh = 10 * kApproximationLow;
+constexpr std::uint64_t kSignificantHigh = 1'000'000'000'000'000;  // 10^15
+constexpr std::uint64_t kDroppedScale = kApproximationHigh / kSignificantHigh;
 
-Extended ScaledToInteger(Extended magnitude, int power) {
-    const ExtendedResult scaled = ScaleByPowerOfTen(magnitude, power);
-    assert(scaled);  // a double times at most 10^342 stays far inside the extended range
-    return RoundToInteger(scaled.value);
-}
-
-// The significant digits of `magnitude`, without trailing zeros, and the
-// decimal exponent E with magnitude = 0.d1d2d3... * 10^E.
+// The value rounded to 15 significant digits, and the decimal exponent E
+// with value ~ 0.d1d2...d15 * 10^E.
 struct Decimal {
-    std::array<char, kSignificantDigits> digits;
-    int count;
+    std::uint64_t significant;  // 10^14 <= significant < 10^15
     int exponent;
 };
 
 Decimal ToDecimal(Extended magnitude) {
     // log10(2) * 65536 ~ 19728; the shift floors negative products too.
     int exponent = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
-    Extended approximation = ScaledToInteger(magnitude, kApproximationDigits - exponent);
-    if (Compare(approximation, kPowersOfTen[kApproximationDigits]) >= 0) {
-        approximation = RoundToInteger(Divide(approximation, kPowersOfTen[1]).value);
+    // The estimate is at most one too small or, for tiny values, a little
+    // too large, so the 18-digit approximation lies in [9.8e16, 2.1e18].
+    std::uint64_t approximation = ScaleByPowerOfTenToInteger(magnitude, kApproximationDigits - exponent);
+    if (approximation >= kApproximationHigh) {
+        approximation = DivideToInteger(FromUint64(approximation), kPowersOfTen[1]);
         ++exponent;
-    } else if (Compare(approximation, kPowersOfTen[kApproximationDigits - 1]) < 0) {
+    } else if (approximation < kApproximationLow) {
         --exponent;
-        approximation = ScaledToInteger(magnitude, kApproximationDigits - exponent);
+        approximation = ScaleByPowerOfTenToInteger(magnitude, kApproximationDigits - exponent);
     }
 
-    constexpr std::uint64_t kDroppedScale = 1000;  // 10^(18 - 15)
-    const std::uint64_t eighteen = ToUint64(approximation);
-    std::uint64_t significant = eighteen / kDroppedScale;
-    if ((eighteen / (kDroppedScale / 10)) % 10 >= 5) {
-        ++significant;
-    }
-    if (significant == 1'000'000'000'000'000) {  // carried out of the first digit
+    // Half up from the 16th digit.
+    std::uint64_t significant = (approximation + kDroppedScale / 2) / kDroppedScale;
+    if (significant == kSignificantHigh) {  // carried out of the first digit
         significant /= 10;
         ++exponent;
     }
-    while (significant % 10 == 0) {
-        significant /= 10;
-    }
-
-    Decimal decimal{{}, 0, exponent};
-    const auto end =
-        std::to_chars(decimal.digits.data(), decimal.digits.data() + kSignificantDigits, significant).ptr;
-    decimal.count = static_cast<int>(end - decimal.digits.data());
-    return decimal;
+    assert(significant >= kSignificantHigh / 10 && significant < kSignificantHigh);
+    return {significant, exponent};
 }
 
-// Appends to a buffer long enough for any double's text.
+// The 8 decimal digits of n < 10^8, one per byte (0 to 9), the first in
+// the lowest byte: split into halves, quarters and digits in the lanes of
+// one register, dividing by 100 and by 10 with multiplications that are
+// exact for the lane values.
+constexpr std::uint64_t EightDigits(std::uint32_t n) {
+    const std::uint64_t halves = n / 10000 | std::uint64_t{n % 10000} << 32;
+    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;  // v / 100 for v < 10^4
+    const std::uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
+    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;  // v / 10 for v < 100
+    return tens | (quarters - tens * 10) << 8;
+}
+static_assert(EightDigits(12345678) == 0x0807060504030201);
+
+// The 15 significant digits as characters, one per byte in a 16-byte block
+// (the last byte '0'), with the count of digits before the trailing zeros.
+// The text is put together from such blocks with fixed-size stores, which
+// cost less than copies of varying length.
+class DigitBlock {
+public:
+    static constexpr std::size_t kSize = 16;
+
+    explicit DigitBlock(std::uint64_t significant) {
+        constexpr std::uint32_t kHalf = 100'000'000;
+        const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(significant / kHalf));
+        const std::uint64_t second = EightDigits(static_cast<std::uint32_t>(significant % kHalf));
+        // The first eight digits have a leading zero: shift it out.
+        low_ = first >> 8 | second << 56;
+        high_ = second >> 8;
+        const int lastNonZeroBit = high_ != 0 ? 127 - std::countl_zero(high_) : 63 - std::countl_zero(low_);
+        count_ = lastNonZeroBit / 8 + 1;
+        constexpr std::uint64_t kZeros = 0x3030303030303030;
+        low_ += kZeros;
+        high_ += kZeros;
+    }
+
+    int Count() const { return count_; }
+    char First() const { return static_cast<char>(low_); }
+
+    // Writes kSize bytes: the digits from the `first` on, then zeros and
+    // bytes to be written over.
+    void Store(char* out, int first = 0) const {
+        std::uint64_t low = low_;
+        std::uint64_t high = high_;
+        if (first >= 8) {
+            low = high;
+            high = 0;
+            first -= 8;
+        }
+        if (first > 0) {
+            const int shift = 8 * first;
+            low = low >> shift | high << (64 - shift);
+            high >>= shift;
+        }
+        std::memcpy(out, &low, 8);
+        std::memcpy(out + 8, &high, 8);
+    }
+
+private:
+    std::uint64_t low_;
+    std::uint64_t high_;
+    int count_;
+};
+
+// Appends to a buffer long enough for any double's text, with room for a
+// block beyond it.
 class TextBuilder {
 public:
-    void Append(std::string_view part) {
-        part.copy(end_, part.size());
-        end_ += part.size();
+    void Append(char c) { *end_++ = c; }
+    void Append(const Utf8Char& c) {
+        std::memcpy(end_, c.Bytes().data(), c.Bytes().size());
+        end_ += c.View().size();
     }
-    void Append(char c, int count = 1) {
-        for (; count > 0; --count) {
-            *end_++ = c;
-        }
+    // The digits from the `first` on, up to the `end`.
+    void Append(const DigitBlock& digits, int first, int end) {
+        digits.Store(end_, first);
+        end_ += end - first;
+    }
+    void AppendZeros(int count) {
+        std::memset(end_, '0', DigitBlock::kSize);
+        end_ += count;
+    }
+    void Append(std::string_view part) {
+        std::memcpy(end_, part.data(), part.size());
+        end_ += part.size();
     }
     std::string Text() const { return std::string(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
 
 private:
-    char buffer_[48];  // sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator, "E-324"
+    // Sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator,
+    // "E-324", and a block's room.
+    char buffer_[48 + DigitBlock::kSize];
     char* end_ = buffer_;
 };
 
@@ -93,7 +157,8 @@ std::string FloatToText(double value, char32_t separator) {
         return "0";
     }
     const Decimal decimal = ToDecimal(x.Magnitude());
-    const std::string_view digits(decimal.digits.data(), static_cast<std::size_t>(decimal.count));
+    const DigitBlock digits(decimal.significant);
+    const int count = digits.Count();
     const int exponent = decimal.exponent;
     const Utf8Char encodedSeparator(separator);
 
@@ -102,28 +167,26 @@ std::string FloatToText(double value, char32_t separator) {
         text.Append('-');
     }
     if (exponent >= kFixedMinExponent && exponent <= kFixedMaxExponent) {
-        if (exponent > 0) {
-            const auto integerDigits = static_cast<std::size_t>(exponent);
-            text.Append(digits.substr(0, integerDigits));
-            if (digits.size() < integerDigits) {
-                text.Append('0', exponent - decimal.count);
-            } else if (digits.size() > integerDigits) {
-                text.Append(encodedSeparator.View());
-                text.Append(digits.substr(integerDigits));
-            }
-        } else {
+        if (exponent <= 0) {
             text.Append('0');
-            text.Append(encodedSeparator.View());
-            text.Append('0', -exponent);
-            text.Append(digits);
+            text.Append(encodedSeparator);
+            text.AppendZeros(-exponent);
+            text.Append(digits, 0, count);
+        } else if (count <= exponent) {
+            // The digits past the count are zeros, as far as the block goes.
+            text.Append(digits, 0, exponent);
+        } else {
+            text.Append(digits, 0, exponent);
+            text.Append(encodedSeparator);
+            text.Append(digits, exponent, count);
         }
         return text.Text();
     }
 
-    text.Append(digits[0]);
-    if (digits.size() > 1) {
-        text.Append(encodedSeparator.View());
-        text.Append(digits.substr(1));
+    text.Append(digits.First());
+    if (count > 1) {
+        text.Append(encodedSeparator);
+        text.Append(digits, 1, count);
     }
     text.Append('E');
     char exponentText[8];

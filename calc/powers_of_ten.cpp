@@ -7,24 +7,49 @@ namespace vertexcalc {
 
 ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     assert(-kPowerOfTenLimit < k && k < kPowerOfTenLimit);
-    const unsigned n = static_cast<unsigned>(k >= 0 ? k : -k);
-    const Extended* const factors[] = {
-        n % 32 != 0 ? &kPowersOfTen[n % 32] : nullptr,
-        (n / 32) % 16 != 0 ? &kPowersOfTenBy32[(n / 32) % 16] : nullptr,
-        n / 512 != 0 ? &kPowersOfTenBy512[n / 512] : nullptr,
+    const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
+    ExtendedResult result{x, 0};
+    // Steps stop at the first condition raised.
+    const auto apply = [&](const Extended& factor) {
+        if (result) {
+            result = k >= 0 ? Multiply(result.value, factor) : Divide(result.value, factor);
+        }
     };
     // Multiplying or dividing by 10^0 = 1 is exact, so it is skipped.
-    Extended value = x;
-    for (const Extended* factor : factors) {
-        if (factor != nullptr) {
-            const ExtendedResult step = k >= 0 ? Multiply(value, *factor) : Divide(value, *factor);
-            if (!step) {
-                return step;
-            }
-            value = step.value;
-        }
+    if (n % 32 != 0) {
+        apply(kPowersOfTen[n % 32]);
     }
-    return {value, 0};
+    if ((n / 32) % 16 != 0) {
+        apply(kPowersOfTenBy32[(n / 32) % 16]);
+    }
+    if (n / 512 != 0) {
+        apply(kPowersOfTenBy512[n / 512]);
+    }
+    return result;
+}
+
+std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k) {
+    // The factor ScaleByPowerOfTen applies last, and the power that the
+    // factors before it make up. 10^0 = 1 stands in for no factor at all:
+    // multiplying by it is exact.
+    const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
+    const Extended* last = &kPowersOfTen[n % 32];
+    unsigned before = 0;
+    if (n >= 512) {
+        last = &kPowersOfTenBy512[n / 512];
+        before = n % 512;
+    } else if (n >= 32) {
+        last = &kPowersOfTenBy32[n / 32];
+        before = n % 32;
+    }
+    Extended value = x;
+    if (before != 0) {
+        const ExtendedResult scaled =
+            ScaleByPowerOfTen(x, k >= 0 ? static_cast<int>(before) : -static_cast<int>(before));
+        assert(scaled);
+        value = scaled.value;
+    }
+    return k >= 0 ? MultiplyToInteger(value, *last) : DivideToInteger(value, *last);
 }
 
 }  // namespace vertexcalc

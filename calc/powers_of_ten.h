@@ -5,6 +5,7 @@
 // power (exact up to 1e27), and the scaling both number conversions share.
 
 #include <array>
+#include <cstdint>
 
 #include "calc/extended.h"
 
@@ -91,5 +92,12 @@ inline constexpr int kPowerOfTenLimit = 5120;
 // 10^(|k| mod 32), then 10^(32 * ((|k| / 32) mod 16)), then 10^(512 * (|k| / 512)),
 // so 1e40 is 1e8 * 1e32 and not the nearest extended value to 1e40.
 ExtendedResult ScaleByPowerOfTen(Extended x, int k);
+
+// ToUint64(RoundToInteger(ScaleByPowerOfTen(x, k).value)), with the last
+// factor applied and rounded to an integer in one step (MultiplyToInteger,
+// DivideToInteger), for a positive x where no step overflows and the scaled
+// value is below 2^63.
+//   (2.5, 0) -> 2, (1.5, 17) -> 150000000000000000, (1e20, -3) -> 100000000000000000
+std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k);
 
 }  // namespace vertexcalc

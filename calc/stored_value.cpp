@@ -8,20 +8,32 @@
 
 namespace vertexcalc {
 
+namespace {
+
+// Out of line, so that the checks that pass stay small enough to inline.
+[[noreturn]] void ThrowFor(FloatFlags flags) {
+    if (flags & kInvalid) {
+        throw EInvalidOp();
+    }
+    if (flags & kDivideByZero) {
+        throw EZeroDivide();
+    }
+    throw EOverflow();
+}
+
+}  // namespace
+
 double Stored(Extended value) {
     const FloatResult<double> stored = ToDouble(value);
-    if (!stored) {
-        throw EOverflow();
+    if (!stored) [[unlikely]] {
+        ThrowFor(stored.flags);
     }
     return stored.value;
 }
 
 Extended Checked(ExtendedResult result) {
-    if (result.flags & kDivideByZero) {
-        throw EZeroDivide();
-    }
-    if (result.flags & kOverflow) {
-        throw EOverflow();
+    if (!result) [[unlikely]] {
+        ThrowFor(result.flags);
     }
     return result.value;
 }

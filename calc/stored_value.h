@@ -12,7 +12,8 @@ namespace vertexcalc {
 double Stored(Extended value);
 
 // The value an operation gave, when it raised no condition.
-// Throws EZeroDivide for a division by zero, otherwise EOverflow for an overflow.
+// Throws EInvalidOp for an operation without a meaningful result (0 / 0),
+// EZeroDivide for a division by zero, otherwise EOverflow for an overflow.
 Extended Checked(ExtendedResult result);
 
 // Reads a number by the text-to-number rules and stores it as a double.

@@ -13,6 +13,8 @@ class Utf8Char {
 public:
     explicit Utf8Char(char32_t codePoint);
     std::string_view View() const { return {bytes_.data(), size_}; }
+    // The bytes, padded with zeros to four.
+    const std::array<char, 4>& Bytes() const { return bytes_; }
 
 private:
     std::array<char, 4> bytes_{};

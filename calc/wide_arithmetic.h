@@ -15,7 +15,7 @@ struct U128 {
 };
 
 // Full product of two 64-bit numbers, by 32-bit limbs. Used where the
-// compiler has no 128-bit integer type (MSVC) and kept tested everywhere.
+// compiler has no 128-bit integer type and kept tested everywhere.
 constexpr U128 MultiplyWidePortable(std::uint64_t a, std::uint64_t b) {
     const std::uint64_t aLo = a & 0xFFFFFFFFu;
     const std::uint64_t aHi = a >> 32;
@@ -50,9 +50,9 @@ struct WideQuotient {
 
 // (high * 2^64 + low) / divisor, for a divisor with its top bit set and
 // high < divisor, so the quotient fits in 64 bits. Schoolbook division in
-// 32-bit digits (Knuth's algorithm D), portable to compilers without a
-// 128-bit integer type.
-constexpr WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+// 32-bit digits (Knuth's algorithm D). Used where the compiler has no
+// 128-bit integer type and kept tested everywhere.
+constexpr WideQuotient DivideWidePortable(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
     constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
     const std::uint64_t divisorHigh = divisor >> 32;
     const std::uint64_t divisorLow = divisor & 0xFFFFFFFFu;
@@ -79,6 +79,19 @@ constexpr WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::ui
     const std::uint64_t quotientLow = digit(partial, lowLow);
     const std::uint64_t remainder = ((partial << 32) | lowLow) - quotientLow * divisor;
     return {(quotientHigh << 32) | quotientLow, remainder};
+}
+
+// (high * 2^64 + low) / divisor, for a divisor with its top bit set and
+// high < divisor, so the quotient fits in 64 bits.
+constexpr WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#ifdef __SIZEOF_INT128__
+    __extension__ using Uint128 = unsigned __int128;
+    const auto quotient = static_cast<std::uint64_t>(((static_cast<Uint128>(high) << 64) | low) / divisor);
+    // The remainder is below 2^64, so the low halves alone give it.
+    return {quotient, low - quotient * divisor};
+#else
+    return DivideWidePortable(high, low, divisor);
+#endif
 }
 
 }  // namespace vertexcalc

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 
 #include "tests/arithmetic/extended_printer.h"
 
@@ -128,6 +129,57 @@ TEST(ExtendedArithmetic, RoundToIntegerTiesToEven) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RoundToInteger(c.x), c.expected) << ::testing::PrintToString(c.x);
+    }
+}
+
+// A significand with its top bit set: random, or a few bits set so that
+// products and quotients are often exact and meet ties.
+std::uint64_t RandomSignificand(std::mt19937_64& random) {
+    if (random() % 2 == 0) {
+        return random() | Extended::kIntegerBit;
+    }
+    std::uint64_t bits = Extended::kIntegerBit;
+    for (int i = static_cast<int>(random() % 4); i > 0; --i) {
+        bits |= std::uint64_t{1} << (random() % 63);
+    }
+    return bits;
+}
+
+TEST(ExtendedArithmetic, ToIntegerStepsMatchTheOperationsTheyFuse) {
+    std::mt19937_64 random(0x5EED0003);
+    const auto randomValue = [&random](int exponent) {
+        return Extended{static_cast<std::uint16_t>(Extended::kBias + exponent), RandomSignificand(random)};
+    };
+    for (int i = 0; i < 200000 && !::testing::Test::HasFailure(); ++i) {
+        // Exponents that keep the exact product and quotient in [2^-4, 2^63).
+        const int resultExponent = static_cast<int>(random() % 66) - 3;
+        const int exponentA = static_cast<int>(random() % 200) - 100;
+        const Extended a = randomValue(exponentA);
+        const Extended factor = randomValue(resultExponent - exponentA - 1);
+        EXPECT_EQ(MultiplyToInteger(a, factor), ToUint64(RoundToInteger(Multiply(a, factor).value)))
+            << ::testing::PrintToString(a) << " * " << ::testing::PrintToString(factor);
+        const Extended divisor = randomValue(exponentA - resultExponent);
+        EXPECT_EQ(DivideToInteger(a, divisor), ToUint64(RoundToInteger(Divide(a, divisor).value)))
+            << ::testing::PrintToString(a) << " / " << ::testing::PrintToString(divisor);
+    }
+}
+
+TEST(ExtendedArithmetic, ToIntegerStepsRoundTwice) {
+    const struct {
+        const char* what;
+        std::uint64_t result;
+        std::uint64_t expected;
+    } cases[] = {
+        {"2.5 * 3 = 7.5 ties to even", MultiplyToInteger({0x4000, 0xA000000000000000}, kThree), 8},
+        {"2.5 * 1 = 2.5 ties to even", MultiplyToInteger({0x4000, 0xA000000000000000}, kOne), 2},
+        {"5 / 2 = 2.5 ties to even", DivideToInteger({0x4001, 0xA000000000000000}, kTwo), 2},
+        // (2.5 + 2^-62) * (1 - 2^-64) = 2.5 + 3/8 of the last place: 2.5 in the extended format, then 2.
+        {"twice rounded", MultiplyToInteger({0x4000, 0xA000000000000001}, {0x3FFE, 0xFFFFFFFFFFFFFFFF}), 2},
+        // (512 + 2^-54) * (2 - 2^-62) = 1024 - 2^-115 rounds up into a new bit.
+        {"carried", MultiplyToInteger({0x4008, 0x8000000000000001}, {0x3FFF, 0xFFFFFFFFFFFFFFFE}), 1024},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.result, c.expected) << c.what;
     }
 }
 

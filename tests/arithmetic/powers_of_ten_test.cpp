@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <random>
 #include <span>
 #include <vector>
 
@@ -171,6 +173,25 @@ TEST(PowersOfTen, ExactUpTo1e27) {
     }
     // 5^28 needs 66 bits.
     EXPECT_FALSE(NearestExtended(PowerOfTen(28), BigInt(1)).exact);
+}
+
+// Powers that bring doubles of every size to 16 to 18 digits, as the number
+// writer does: one factor, two or three, multiplying or dividing.
+TEST(PowersOfTen, ScalingToAnIntegerMatchesTheStepsItFuses) {
+    std::mt19937_64 random(0x5EED0004);
+    for (int i = 0; i < 200000 && !::testing::Test::HasFailure(); ++i) {
+        const double x = std::bit_cast<double>(random() >> 1);  // positive, sometimes not finite
+        if (!std::isfinite(x) || x == 0) {
+            continue;
+        }
+        const int decimalExponent = static_cast<int>(std::floor(std::log10(x)));
+        for (const int k : {16 - decimalExponent, 17 - decimalExponent}) {
+            const Extended value = FromDouble(x);
+            EXPECT_EQ(ScaleByPowerOfTenToInteger(value, k),
+                      ToUint64(RoundToInteger(ScaleByPowerOfTen(value, k).value)))
+                << std::hexfloat << x << " * 1e" << k;
+        }
+    }
 }
 
 TEST(PowersOfTen, OneThousandthIsTheNearestExtendedValue) {

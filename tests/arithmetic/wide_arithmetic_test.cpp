@@ -27,11 +27,12 @@ void ExpectProduct(std::uint64_t a, std::uint64_t b) {
 
 void ExpectQuotient(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
     const Uint128 dividend = (static_cast<Uint128>(high) << 64) | low;
-    const WideQuotient q = DivideWide(high, low, divisor);
-    EXPECT_EQ(q.quotient, static_cast<std::uint64_t>(dividend / divisor))
-        << std::hex << high << ':' << low << " / " << divisor;
-    EXPECT_EQ(q.remainder, static_cast<std::uint64_t>(dividend % divisor))
-        << std::hex << high << ':' << low << " / " << divisor;
+    for (const WideQuotient q : {DivideWide(high, low, divisor), DivideWidePortable(high, low, divisor)}) {
+        EXPECT_EQ(q.quotient, static_cast<std::uint64_t>(dividend / divisor))
+            << std::hex << high << ':' << low << " / " << divisor;
+        EXPECT_EQ(q.remainder, static_cast<std::uint64_t>(dividend % divisor))
+            << std::hex << high << ':' << low << " / " << divisor;
+    }
 }
 
 // A 64-bit number whose 32-bit limbs are each zero, one, all ones, a top

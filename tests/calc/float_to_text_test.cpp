@@ -3,6 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "calc/extended.h"
+#include "calc/powers_of_ten.h"
+
 namespace vertexcalc {
 namespace {
 
@@ -50,6 +59,82 @@ TEST(FloatToText, WritesTheGivenSeparator) {
     EXPECT_EQ(FloatToText(9.999e-5, U','), "9,999E-5");
     EXPECT_EQ(FloatToText(0.0001, U'\u066B'), "0\u066B0001");
     EXPECT_EQ(FloatToText(100, U','), "100");
+}
+
+// The writing rule step by step with the extended operations, each result
+// packed and compared: an 18-digit approximation from the estimated decimal
+// exponent, corrected once, rounded half up to 15 digits, then the notation.
+std::string WrittenStepByStep(double value) {
+    if (value == 0) {
+        return "0";
+    }
+    const Extended magnitude = FromDouble(std::fabs(value));
+    int exponent = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
+    const auto approximate = [&] {
+        return RoundToInteger(ScaleByPowerOfTen(magnitude, 18 - exponent).value);
+    };
+    Extended approximation = approximate();
+    if (Compare(approximation, kPowersOfTen[18]) >= 0) {
+        approximation = RoundToInteger(Divide(approximation, kPowersOfTen[1]).value);
+        ++exponent;
+    } else if (Compare(approximation, kPowersOfTen[17]) < 0) {
+        --exponent;
+        approximation = approximate();
+    }
+    std::uint64_t significant = ToUint64(approximation) / 1000;
+    if (ToUint64(approximation) % 1000 >= 500) {
+        ++significant;
+    }
+    if (significant == 1'000'000'000'000'000) {
+        significant /= 10;
+        ++exponent;
+    }
+    std::string digits = std::to_string(significant);
+    digits.erase(digits.find_last_not_of('0') + 1);
+
+    std::string text = value < 0 ? "-" : "";
+    const auto count = static_cast<int>(digits.size());
+    if (exponent >= -3 && exponent <= 15) {
+        if (exponent <= 0) {
+            text += "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+        } else if (count <= exponent) {
+            text += digits + std::string(static_cast<std::size_t>(exponent - count), '0');
+        } else {
+            text += digits.substr(0, static_cast<std::size_t>(exponent)) + "." +
+                    digits.substr(static_cast<std::size_t>(exponent));
+        }
+    } else {
+        text += digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "") + "E" +
+                std::to_string(exponent - 1);
+    }
+    return text;
+}
+
+TEST(FloatToText, MatchesTheRuleStepByStep) {
+    std::mt19937_64 random(0x5EED0005);
+    const auto check = [](double value) {
+        const std::string expected = WrittenStepByStep(value);
+        EXPECT_EQ(FloatToText(value, U'.'), expected) << std::hexfloat << value;
+        std::string arabic = expected;  // a two-byte separator moves the digits after it
+        if (const auto dot = arabic.find('.'); dot != std::string::npos) {
+            arabic.replace(dot, 1, "\u066B");
+        }
+        EXPECT_EQ(FloatToText(value, U'\u066B'), arabic) << std::hexfloat << value;
+    };
+    for (int i = 0; i < 100000 && !::testing::Test::HasFailure(); ++i) {
+        // Any double; one of clinical size; a short decimal and its neighbours,
+        // whose 16th to 18th digits lie near the rounding boundary.
+        if (const double any = std::bit_cast<double>(random()); std::isfinite(any)) {
+            check(any);
+        }
+        check(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 80));
+        const double decimal =
+            static_cast<double>(static_cast<std::int64_t>(random() % 2'000'001) - 1'000'000) /
+            std::pow(10.0, static_cast<double>(random() % 8));
+        check(decimal);
+        check(std::nextafter(decimal, INFINITY));
+        check(std::nextafter(decimal, -INFINITY));
+    }
 }
 
 }  // namespace
