@@ -16,7 +16,6 @@ namespace vertexcalc {
 namespace {
 
 constexpr int kApproximationDigits = 18;
-constexpr int kSignificantDigits = 15;
 constexpr int kFixedMinExponent = -3;
 constexpr int kFixedMaxExponent = 15;
 constexpr std::uint64_t kApproximationLow = 100'000'000'000'000'000;  // 10^(18 - 1)
