@@ -1,32 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "cli/keratometry_command.h"
 
-#include "calc/clinical_notation.h"
 #include "calc/float_to_text.h"
 #include "calc/keratometry.h"
-#include "calc/lens_rounding.h"
+#include "calc/keratometry_text.h"
 #include "calc/stored_value.h"
 #include "cli/cli_error.h"
 #include "cli/option_values.h"
 
 namespace vertexcalc::cli {
-
-namespace {
-
-// The value to two decimals, halfway ones up, decided exactly: "43.27".
-std::string Hundredths(double value, char32_t separator) {
-    static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
-    std::string rounded = ClinicalPower(RoundSphere(value, kHundredths).power, {false, separator});
-    return rounded.starts_with('+') ? rounded.substr(1) : rounded;
-}
-
-// "43.2692307692308 D (43.27 D)"
-std::string WithHundredths(double value, const std::string& unit, char32_t separator) {
-    return FloatToText(value, separator) + " " + unit + " (" + Hundredths(value, separator) + " " + unit +
-           ")";
-}
-
-}  // namespace
 
 std::string KeratometryOutput(const Options& options, char32_t separator) {
     double index = kStandardKeratometricIndex;

@@ -3,23 +3,32 @@
 
 #include <string_view>
 
+#include "calc/field_values.h"
+#include "cli/cli_error.h"
+
 namespace vertexcalc::cli {
 
-// Option values are read as the calculation reads numbers, with the same
-// decimal separator, and stored as doubles. A bad value is a usage error
-// whose message starts with the option's name, `option` ("--cyl", "--table STEP").
+// Runs `read`, which reads option values through calc/field_values.h or
+// calc/clinic_requests.h with the options' names as field names, and gives
+// a bad value back as the usage error it is on the command line.
+//   AsOption([] { return ReadFieldNumber("--cyl", "abc", '.'); })
+//   -> UsageError "--cyl: 'abc' is not a valid floating point value"
+template <typename Read>
+auto AsOption(Read read) {
+    try {
+        return read();
+    } catch (const EFieldError& error) {
+        throw UsageError(error.Message());
+    }
+}
 
-// Any number in the double range.
-//   ("--cyl", "abc") -> UsageError "--cyl: 'abc' is not a valid floating point value"
-double ReadOptionNumber(std::string_view option, std::string_view text, char32_t separator);
-
-// A number above 0.
-//   ("--step", "0") -> UsageError "--step must be above 0, not '0'"
-double ReadPositiveOption(std::string_view option, std::string_view text, char32_t separator);
-
-// An axis: a whole number of degrees from 0 to 180, with 0 given back as 180.
-//   ("--axis", "90") -> 90, "0" -> 180, "090" -> 90, "200" or "12.5" or "abc" -> UsageError
+// The field readers for one option value, as usage errors.
+//   ReadOptionNumber("--cyl", "abc") -> UsageError "--cyl: 'abc' is not a valid floating point value"
+//   ReadPositiveOption("--step", "0") -> UsageError "--step must be above 0, not '0'"
+//   ReadAxis("--axis", "0") -> 180, "200" -> UsageError
 //   "--axis must be a whole number of degrees from 0 to 180, not '200'"
+double ReadOptionNumber(std::string_view option, std::string_view text, char32_t separator);
+double ReadPositiveOption(std::string_view option, std::string_view text, char32_t separator);
 int ReadAxis(std::string_view option, std::string_view text, char32_t separator);
 
 }  // namespace vertexcalc::cli

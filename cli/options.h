@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/chart_rows.h"
 #include "calc/correction.h"
 #include "calc/toric.h"
 
@@ -16,10 +17,6 @@ namespace vertexcalc::cli {
 
 // What one run of clpower does.
 enum class Action { Calculate, Batch, Table, OverRefraction, Keratometry, ShowHelp, ShowVersion };
-
-// A chart (--table) longer than this is refused: nobody prints it, and a typo
-// in STEP should not fill a disk.
-inline constexpr std::uint64_t kMaxChartRows = 10'000;
 
 // Option values are kept as the texts given, views into the parsed arguments:
 // they are read as numbers once the decimal separator is known.

@@ -4,7 +4,7 @@
 # in WebAssembly, run by Node, against the native build on 200,000 seeded
 # cases, byte for byte; the size budget; then the page in Debian's chromium,
 # driven by Playwright (installed with npm ci from web/package-lock.json),
-# with axe-core's accessibility checks.
+# with axe-core's accessibility checks, against the native clpower.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,7 +17,8 @@ cmake --build --preset web --target calc_vectors_wasm
 
 echo "== web: WebAssembly against native"
 cmake --preset portable-native >/dev/null
-cmake --build --preset portable-native
+# clpower too: the browser tests check the page's clinic texts and CSV against it.
+cmake --build --preset portable-native --target calc_vectors clpower
 bash tests/portable/compare.sh 20261215 200000 build/portable-native/tests/portable/calc_vectors -- \
     node build/web/web/calc_vectors_wasm.js
 

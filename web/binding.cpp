@@ -4,25 +4,35 @@
 // malloc, with their count; a call returns 0 when it produced a text and 1
 // when it failed. Either way the outcome stays readable until the next call:
 // the text (a result, or the message the window would show, full stop
-// included) and, for a failure, the error's kind. No C++ exception crosses
-// into JavaScript.
+// included) and, for a failure, the error's kind and the field to blame
+// (empty when no one field is). No C++ exception crosses into JavaScript.
+// The clinic calls name their fields after the page's labels.
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/builtin_schedules.h"
 #include "calc/calc_error.h"
+#include "calc/chart_rows.h"
+#include "calc/clinic_requests.h"
 #include "calc/correction.h"
 #include "calc/decimal_separator.h"
+#include "calc/field_values.h"
+#include "calc/keratometry_text.h"
+#include "calc/lens_report_text.h"
+#include "calc/schedule_reader.h"
 
 namespace {
 
 struct Outcome {
     std::string text;
-    std::string kind;  // empty when the call produced its text
+    std::string kind;   // empty when the call produced its text
+    std::string field;  // the field a failure came from, if one
 };
 
 Outcome lastOutcome;
@@ -32,20 +42,55 @@ Outcome lastOutcome;
 template <typename Calculation>
 int Keep(Calculation calculation) {
     try {
-        lastOutcome = {calculation(), ""};
+        lastOutcome = {calculation(), "", ""};
         return 0;
+    } catch (const vertexcalc::EFieldError& error) {
+        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), error.Field()};
     } catch (const vertexcalc::CalcError& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind()};
+        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), ""};
     } catch (const std::exception& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error"};
+        lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error", ""};
     } catch (...) {
-        lastOutcome = {"The calculation failed.", "Error"};
+        lastOutcome = {"The calculation failed.", "Error", ""};
     }
     return 1;
 }
 
 std::string_view Text(const char* bytes, std::size_t size) {
     return {bytes, size};
+}
+
+// The schedule the page's "Schedule" field chose: none for an empty name,
+// a built-in one by its name, or else the file of that name whose bytes
+// are `fileText`, read as clpower --schedule reads it.
+std::optional<vertexcalc::Schedule> ChosenSchedule(std::string_view name, std::string_view fileText) {
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    if (std::optional<vertexcalc::Schedule> builtin = vertexcalc::BuiltinSchedule(name)) {
+        return builtin;
+    }
+    try {
+        return vertexcalc::ReadSchedule(fileText, name);
+    } catch (const vertexcalc::EScheduleError& error) {
+        throw vertexcalc::EFieldError("Schedule", error.Message());
+    }
+}
+
+const vertexcalc::Schedule* Pointer(const std::optional<vertexcalc::Schedule>& schedule) {
+    return schedule ? &*schedule : nullptr;
+}
+
+std::optional<vertexcalc::FieldText> Optional(std::string_view text, std::string_view name) {
+    return text.empty() ? std::nullopt : std::optional<vertexcalc::FieldText>({text, name});
+}
+
+// The page's choice of cylinder form: 0 as the input, 1 minus, 2 plus.
+std::optional<vertexcalc::CylinderForm> FormChoice(int form) {
+    if (form == 0) {
+        return std::nullopt;
+    }
+    return form == 2 ? vertexcalc::CylinderForm::Plus : vertexcalc::CylinderForm::Minus;
 }
 
 }  // namespace
@@ -60,6 +105,113 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_cl_power(const char* power, std::size_t powe
     return Keep([&] { return vertexcalc::CalcClPower(Text(power, powerSize), Text(vd, vdSize), separator); });
 }
 
+// KeratometryText: a radius in mm to its corneal power, or with `toRadius`
+// set a power in dioptres to its radius, standard keratometric index.
+//   ("7.80", 0, '.') -> 0, "43.2692307692308 D (43.27 D)"
+//   ("0", 0, '.') -> 1, "EZeroDivide", "Floating point division by zero."
+EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int toRadius,
+                                                char32_t separator) {
+    return Keep(
+        [&] { return vertexcalc::KeratometryText(Text(reading, readingSize), toRadius != 0, separator); });
+}
+
+// The clinic conversion (ClinicConversion) of sphere, cylinder and axis (an
+// empty cylinder for a sphere alone) at vertex distance vd, written as
+// LensReportText. `direction` is 0 to the contact lens, 1 to the spectacle
+// lens, 2 to a spectacle lens at newVd; `form` as FormChoice; a schedule as
+// ChosenSchedule.
+//   ("-3", "", "", "14", "", 0, 0, 0, "", "", '.') -> 0, "-2.87907869481766\n"
+//   ("-5", "x", "180", "12", ...) -> 1, "EFieldError", field "Cylinder",
+//   "Cylinder: 'x' is not a valid floating point value."
+EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t sphereSize, const char* cylinder,
+                                           std::size_t cylinderSize, const char* axis, std::size_t axisSize,
+                                           const char* vd, std::size_t vdSize, const char* newVd,
+                                           std::size_t newVdSize, const char* scheduleName,
+                                           std::size_t scheduleNameSize, const char* scheduleText,
+                                           std::size_t scheduleTextSize, int direction, int form,
+                                           int keepSphericalEquivalent, char32_t separator) {
+    return Keep([&] {
+        const std::optional<vertexcalc::Schedule> schedule =
+            ChosenSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize));
+        const std::optional<vertexcalc::FieldText> cylinderField =
+            Optional(Text(cylinder, cylinderSize), "Cylinder");
+        const vertexcalc::ClinicRequest request{
+            .sphere = {Text(sphere, sphereSize), "Sphere"},
+            .distance = {Text(vd, vdSize), "Vertex distance"},
+            .cylinder = cylinderField,
+            .axis = vertexcalc::FieldText{Text(axis, axisSize), "Axis"},
+            .newDistance = direction == 2 ? std::optional<vertexcalc::FieldText>(
+                                                {Text(newVd, newVdSize), "New vertex distance"})
+                                          : std::nullopt,
+            .direction = direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
+                                        : vertexcalc::VertexDirection::ToContactLens,
+            .form = FormChoice(form),
+            .schedule = Pointer(schedule),
+            .keepSphericalEquivalent = keepSphericalEquivalent != 0,
+        };
+        const vertexcalc::ClinicResult result = vertexcalc::ClinicConversion(request, separator);
+        return vertexcalc::LensReportText(result.report, result.form, {false, separator});
+    });
+}
+
+// The lens to order (OverRefractionConversion) for the trial lens lensS,
+// lensC, lensA over-refracted with overS, overC, overA, an observed rotation
+// such as "15L" (empty for none) and a vertex distance (empty for 0),
+// written as LensReportText; `form` 2 for plus cylinders, else minus.
+//   ("-3", "-1", "180", "-0.5", "-0.5", "90", "", "", ...) -> 0, "-3 -0.5 x 180\nSE: -3.25\n"
+EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
+    const char* lensS, std::size_t lensSSize, const char* lensC, std::size_t lensCSize, const char* lensA,
+    std::size_t lensASize, const char* overS, std::size_t overSSize, const char* overC, std::size_t overCSize,
+    const char* overA, std::size_t overASize, const char* rotation, std::size_t rotationSize, const char* vd,
+    std::size_t vdSize, const char* scheduleName, std::size_t scheduleNameSize, const char* scheduleText,
+    std::size_t scheduleTextSize, int form, int keepSphericalEquivalent, char32_t separator) {
+    return Keep([&] {
+        const std::optional<vertexcalc::Schedule> schedule =
+            ChosenSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize));
+        const vertexcalc::OverRefractionRequest request{
+            .lens = {{Text(lensS, lensSSize), "Trial lens sphere"},
+                     {Text(lensC, lensCSize), "Trial lens cylinder"},
+                     {Text(lensA, lensASize), "Trial lens axis"}},
+            .over = {{Text(overS, overSSize), "Over-refraction sphere"},
+                     {Text(overC, overCSize), "Over-refraction cylinder"},
+                     {Text(overA, overASize), "Over-refraction axis"}},
+            .rotation = Optional(Text(rotation, rotationSize), "Rotation"),
+            .distance = Optional(Text(vd, vdSize), "Vertex distance"),
+            .form = FormChoice(form).value_or(vertexcalc::CylinderForm::Minus),
+            .schedule = Pointer(schedule),
+            .keepSphericalEquivalent = keepSphericalEquivalent != 0,
+        };
+        const vertexcalc::ClinicResult result = vertexcalc::OverRefractionConversion(request, separator);
+        return vertexcalc::LensReportText(result.report, result.form, {false, separator});
+    });
+}
+
+// The vertex conversion chart (ChartRows) from FROM to TO by STEP at vertex
+// distance vd, as the CSV clpower --table FROM TO STEP VD --csv writes;
+// `direction` 1 for contact lens to spectacle.
+//   ("-1", "0", "0.5", "12", "", "", 0, '.') -> 0, "Spectacle,Contact lens\n-1,-0.988142292490119\n..."
+EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize, const char* to,
+                                          std::size_t toSize, const char* step, std::size_t stepSize,
+                                          const char* vd, std::size_t vdSize, const char* scheduleName,
+                                          std::size_t scheduleNameSize, const char* scheduleText,
+                                          std::size_t scheduleTextSize, int direction, char32_t separator) {
+    return Keep([&] {
+        const vertexcalc::ChartRange range =
+            vertexcalc::ReadChartRange({{Text(from, fromSize), "FROM"},
+                                        {Text(to, toSize), "TO"},
+                                        {Text(step, stepSize), "STEP"},
+                                        {Text(vd, vdSize), "Vertex distance"}},
+                                       separator);
+        const std::optional<vertexcalc::Schedule> schedule =
+            ChosenSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize));
+        return vertexcalc::ChartCsv(vertexcalc::ChartRows(
+            range,
+            direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
+                           : vertexcalc::VertexDirection::ToContactLens,
+            Pointer(schedule), {false, separator}, {"FROM must not be above TO", "The chart"}));
+    });
+}
+
 // Whether numbers can be read and written with `separator` (see
 // calc/decimal_separator.h): 1 for ',' and '.', 0 for '-' or a space.
 EMSCRIPTEN_KEEPALIVE int vertexcalc_is_usable_separator(char32_t separator) {
@@ -67,7 +219,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_is_usable_separator(char32_t separator) {
 }
 
 // The last call's text, its size in bytes, and its error kind (empty after
-// a success), valid until the next call.
+// a success) and field (empty but for a field's error), valid until the
+// next call.
 EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_text() {
     return lastOutcome.text.data();
 }
@@ -76,6 +229,9 @@ EMSCRIPTEN_KEEPALIVE std::size_t vertexcalc_outcome_size() {
 }
 EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_kind() {
     return lastOutcome.kind.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_field() {
+    return lastOutcome.field.c_str();
 }
 
 }  // extern "C"

@@ -3,8 +3,12 @@
 // the service worker that keeps the site for offline use.
 
 import { loadCalculation } from "./calculation.js";
+import { setUpChartPanel } from "./chart_panel.js";
+import { setUpClinicPanel } from "./clinic_panel.js";
 import { DecimalSymbol } from "./decimal_symbol.js";
 import { ErrorDialog } from "./error_dialog.js";
+import { setUpKeratometryPanel } from "./keratometry_panel.js";
+import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpVertexPanel } from "./vertex_panel.js";
 
@@ -28,6 +32,73 @@ setUpVertexPanel(
     },
     ready,
     errorDialog,
+);
+
+setUpClinicPanel(
+    {
+        form: byId("clinic-form"),
+        sphere: byId("clinic-sphere"),
+        cylinder: byId("clinic-cylinder"),
+        axis: byId("clinic-axis"),
+        vd: byId("clinic-vd"),
+        newVd: byId("clinic-new-vd"),
+        direction: byId("clinic-direction"),
+        cylinderForm: byId("clinic-form-choice"),
+        keepSe: byId("clinic-keep-se"),
+        schedule: byId("clinic-schedule"),
+        scheduleFile: byId("clinic-schedule-file"),
+        result: byId("clinic-result"),
+        generalError: byId("clinic-error"),
+    },
+    ready,
+);
+const lensFields = (prefix) => ({
+    sphere: byId(`${prefix}-sphere`),
+    cylinder: byId(`${prefix}-cylinder`),
+    axis: byId(`${prefix}-axis`),
+});
+setUpOverRefractionPanel(
+    {
+        form: byId("over-form"),
+        lens: lensFields("over-lens"),
+        over: lensFields("over-over"),
+        rotation: byId("over-rotation"),
+        rotationSide: byId("over-rotation-side"),
+        vd: byId("over-vd"),
+        cylinderForm: byId("over-form-choice"),
+        keepSe: byId("over-keep-se"),
+        schedule: byId("over-schedule"),
+        scheduleFile: byId("over-schedule-file"),
+        result: byId("over-result"),
+        generalError: byId("over-error"),
+    },
+    ready,
+);
+setUpChartPanel(
+    {
+        form: byId("chart-form"),
+        from: byId("chart-from"),
+        to: byId("chart-to"),
+        step: byId("chart-step"),
+        vd: byId("chart-vd"),
+        direction: byId("chart-direction"),
+        schedule: byId("chart-schedule"),
+        scheduleFile: byId("chart-schedule-file"),
+        table: byId("chart-table"),
+        download: byId("chart-download"),
+        generalError: byId("chart-error"),
+    },
+    ready,
+);
+setUpKeratometryPanel(
+    {
+        form: byId("keratometry-form"),
+        direction: byId("keratometry-direction"),
+        reading: byId("keratometry-reading"),
+        result: byId("keratometry-result"),
+        generalError: byId("keratometry-error"),
+    },
+    ready,
 );
 
 ready.then(

@@ -8,9 +8,11 @@ import createCalculationModule from "./vertexcalc.js";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// An outcome is { ok: true, text } or { ok: false, kind, message }, where
-// message is the text the desktop window shows, full stop included.
-const outOfMemory = { ok: false, kind: "Error", message: "Not enough memory for this text." };
+// An outcome is { ok: true, text } or { ok: false, kind, message, field },
+// where message is the text the desktop window shows, full stop included,
+// and field the label of the field to blame ("" when no one field is).
+// Texts go in as strings, or as a Uint8Array for a file's bytes as they are.
+const outOfMemory = { ok: false, kind: "Error", message: "Not enough memory for this text.", field: "" };
 
 class Calculation {
     #module;
@@ -26,6 +28,50 @@ class Calculation {
         return this.#call("_vertexcalc_cl_power", [spectaclePower, vertexDistance], [codePoint(separator)]);
     }
 
+    // KeratometryText: a corneal radius in mm to its power in dioptres, or
+    // with `toRadius` a power to its radius, both "EXACT UNIT (ROUNDED UNIT)".
+    //   ("7.80", false, ".") -> { ok: true, text: "43.2692307692308 D (43.27 D)" }
+    keratometry(reading, toRadius, separator) {
+        return this.#call("_vertexcalc_keratometry", [reading], [toRadius ? 1 : 0, codePoint(separator)]);
+    }
+
+    // ClinicConversion written as clpower writes it (without --json): the
+    // exact lens, the SE, and with a schedule the rounded lens and each
+    // meridian's error. `request` holds the texts sphere, cylinder ("" for a
+    // sphere alone), axis, vd and newVd; direction "cl", "spectacle" or
+    // "new-vd"; form "input", "minus" or "plus"; keepSe; and schedule
+    // { name, bytes } (name "" for none, bytes a file's for a name not built in).
+    clinic(request, separator) {
+        const { sphere, cylinder, axis, vd, newVd, direction, form, keepSe, schedule } = request;
+        return this.#call(
+            "_vertexcalc_clinic",
+            [sphere, cylinder, axis, vd, newVd, schedule.name, schedule.bytes],
+            [["cl", "spectacle", "new-vd"].indexOf(direction), formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
+        );
+    }
+
+    // OverRefractionConversion written as clpower over-refraction writes it.
+    // `request` holds lens and over, each { sphere, cylinder, axis }, rotation
+    // ("15L", "" for none), vd ("" for 0), form, keepSe and schedule as above.
+    overRefraction(request, separator) {
+        const { lens, over, rotation, vd, form, keepSe, schedule } = request;
+        return this.#call(
+            "_vertexcalc_over_refraction",
+            [lens.sphere, lens.cylinder, lens.axis, over.sphere, over.cylinder, over.axis, rotation, vd, schedule.name, schedule.bytes],
+            [formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
+        );
+    }
+
+    // The chart as clpower --table FROM TO STEP VD --csv writes it, byte for
+    // byte; direction "cl" or "spectacle", schedule as above.
+    chart({ from, to, step, vd, direction, schedule }, separator) {
+        return this.#call(
+            "_vertexcalc_chart",
+            [from, to, step, vd, schedule.name, schedule.bytes],
+            [direction === "spectacle" ? 1 : 0, codePoint(separator)],
+        );
+    }
+
     // Whether numbers can be written with `symbol`: true for "," and ".",
     // false for "-", a digit, a space or a text longer than one character.
     isUsableSeparator(symbol) {
@@ -39,7 +85,7 @@ class Calculation {
         try {
             const textArguments = [];
             for (const text of texts) {
-                const bytes = encoder.encode(text);
+                const bytes = typeof text === "string" ? encoder.encode(text) : text;
                 const address = module._malloc(Math.max(bytes.length, 1));
                 if (address === 0) {
                     return outOfMemory;
@@ -54,12 +100,19 @@ class Calculation {
             if (!failed) {
                 return { ok: true, text };
             }
-            const kind = module._vertexcalc_outcome_kind();
-            return { ok: false, kind: decoder.decode(module.HEAPU8.subarray(kind, module.HEAPU8.indexOf(0, kind))), message: text };
+            return { ok: false, kind: cString(module, module._vertexcalc_outcome_kind()), message: text, field: cString(module, module._vertexcalc_outcome_field()) };
         } finally {
             allocated.forEach((address) => module._free(address));
         }
     }
+}
+
+function cString(module, address) {
+    return decoder.decode(module.HEAPU8.subarray(address, module.HEAPU8.indexOf(0, address)));
+}
+
+function formNumber(form) {
+    return ["input", "minus", "plus"].indexOf(form);
 }
 
 function codePoint(character) {

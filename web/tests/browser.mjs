@@ -2,13 +2,16 @@
 // What the browser tests share: the built site served from loopback by
 // serve.py, and Debian's chromium, headless, with a fresh profile each time.
 
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 
+import assert from "node:assert/strict";
+
+import { AxeBuilder } from "@axe-core/playwright";
 import { chromium } from "playwright-core";
 
 export const webDirectory = resolve(dirname(fileURLToPath(import.meta.url)), "..");
@@ -86,3 +89,100 @@ export async function openSite(page, url) {
     await page.waitForSelector("html[data-ready]");
     return problems;
 }
+
+// Opens the site at `url` in a fresh profile with `options`, runs
+// `check(page, context)`, and fails on any request off the site, script
+// error or console error on the way.
+export async function withSiteAt(url, options, check) {
+    const browser = await openBrowser(options);
+    try {
+        const problems = await openSite(browser.page, url);
+        await check(browser.page, browser.context);
+        assert.deepEqual(problems, []);
+    } finally {
+        await browser.close();
+    }
+}
+
+// axe-core's violations on the page as it is, one line each.
+export async function axeViolations(page) {
+    const { violations } = await new AxeBuilder({ page }).analyze();
+    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(", ")}`);
+}
+
+// The widest the page and its elements reach, and the screen's width. An
+// element inside a box that scrolls sideways (a wide chart) counts as that
+// box: it is the box that must fit.
+export function widths(page) {
+    return page.evaluate(() => {
+        const scrolls = (e) => ["auto", "scroll"].includes(getComputedStyle(e).overflowX);
+        const inScrollingBox = (e) => {
+            for (let parent = e.parentElement; parent; parent = parent.parentElement) {
+                if (scrolls(parent)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        return {
+            page: document.documentElement.scrollWidth,
+            screen: document.documentElement.clientWidth,
+            elements: Math.max(
+                ...[...document.body.querySelectorAll("*")].filter((e) => !inScrollingBox(e)).map((e) => e.getBoundingClientRect().right),
+            ),
+        };
+    });
+}
+
+// The panel on show.
+export function visiblePanel(page) {
+    return page.locator('[role="tabpanel"]:not([hidden])');
+}
+
+// The native clpower the web page must agree with, byte for byte:
+// $VERTEXCALC_CLPOWER, or the one scripts/test-web.sh builds.
+export const clpowerPath = process.env.VERTEXCALC_CLPOWER ?? resolve(webDirectory, "../build/portable-native/cli/clpower");
+
+// clpower's standard output for `args`, as bytes; "." as the separator
+// unless args choose one.
+export function clpower(args) {
+    const withSeparator = args.some((arg) => arg.startsWith("--separator")) ? args : ["--separator", ".", ...args];
+    return execFileSync(clpowerPath, withSeparator, { stdio: ["ignore", "pipe", "pipe"] });
+}
+
+// Opens the tab called `name` and runs `check(page)` on the site.
+export function withPanelAt(url, name, options, check) {
+    return withSiteAt(url, options, async (page, context) => {
+        await page.getByRole("tab", { name, exact: true }).click();
+        await check(page, context);
+    });
+}
+
+// Fills `values` ({ label: text }) into the visible panel's fields.
+export async function fillFields(page, values) {
+    const panel = visiblePanel(page);
+    for (const [label, value] of Object.entries(values)) {
+        const field = panel.getByLabel(label, { exact: true });
+        if ((await field.evaluate((element) => element.tagName)) === "SELECT") {
+            await field.selectOption(value);
+        } else {
+            await field.fill(value);
+        }
+    }
+}
+
+// The message shown beside the field labelled `label` in the visible panel.
+export async function fieldError(page, label) {
+    const field = visiblePanel(page).getByLabel(label, { exact: true });
+    return page.locator(`#${await field.getAttribute("aria-describedby")}`).textContent();
+}
+
+// Asserts that no element reaches past a 360 px screen.
+export async function assertFitsThePhone(page) {
+    const widest = await widths(page);
+    assert.equal(widest.screen, 360);
+    assert.ok(widest.page <= widest.screen, `page ${widest.page} px wide`);
+    assert.ok(widest.elements <= widest.screen, `an element reaches ${widest.elements} px`);
+}
+
+export const phone = { viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true };

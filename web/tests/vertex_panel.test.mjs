@@ -10,9 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { AxeBuilder } from "@axe-core/playwright";
-
-import { openBrowser, openSite, serveSite, siteDirectory, webDirectory } from "./browser.mjs";
+import { axeViolations, openBrowser, openSite, serveSite, siteDirectory, webDirectory, withSiteAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -20,17 +18,8 @@ before(async () => {
 });
 after(() => server.stop());
 
-// Opens the site in a fresh profile, runs `check(page)`, and fails on any
-// request off the site, script error or console error on the way.
-async function withSite(options, check) {
-    const browser = await openBrowser(options);
-    try {
-        const problems = await openSite(browser.page, server.url);
-        await check(browser.page, browser.context);
-        assert.deepEqual(problems, []);
-    } finally {
-        await browser.close();
-    }
+function withSite(options, check) {
+    return withSiteAt(server.url, options, check);
 }
 
 function panelControls(page) {
@@ -48,11 +37,6 @@ async function calculate(page, spectaclePower, vertexDistance) {
     await controls.spectaclePower.fill(spectaclePower);
     await controls.vertexDistance.fill(vertexDistance);
     await controls.calculate.click();
-}
-
-async function axeViolations(page) {
-    const { violations } = await new AxeBuilder({ page }).analyze();
-    return violations.map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target).join(", ")}`);
 }
 
 describe("vertex distance correction", () => {

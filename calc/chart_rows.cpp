@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: MIT
+#include "calc/chart_rows.h"
+
+#include <optional>
+
+#include "calc/calc_error.h"
+#include "calc/field_values.h"
+#include "calc/float_to_text.h"
+#include "calc/lens_rounding.h"
+#include "calc/power_range.h"
+
+namespace vertexcalc {
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+Row Heading(VertexDirection direction, const Schedule* schedule) {
+    Row heading = direction == VertexDirection::ToContactLens ? Row{"Spectacle", "Contact lens"}
+                                                              : Row{"Contact lens", "Spectacle"};
+    if (schedule) {
+        heading.push_back("Rounded to " + schedule->name);
+    }
+    return heading;
+}
+
+// The nearest lens in clinical notation, "+8.00 outside" beyond the schedule.
+std::string RoundedCell(double exact, const Schedule& schedule, const Notation& notation) {
+    const NearestLens nearest = RoundSphere(exact, schedule);
+    return ClinicalPower(nearest.power, notation) + (nearest.outside ? " outside" : "");
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted.append(c == '"' ? 2 : 1, c);
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+ChartRange ReadChartRange(const ChartFields& fields, char32_t separator) {
+    ChartRange range;
+    range.from = ReadFieldText(fields.from, separator);
+    range.to = ReadFieldText(fields.to, separator);
+    range.step = ReadPositiveField(fields.step.name, fields.step.text, separator);
+    range.distance = ReadFieldText(fields.distance, separator);
+    return range;
+}
+
+Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedule* schedule,
+                const Notation& notation, const ChartNames& names) {
+    if (range.from > range.to) {
+        throw EFieldError(std::string(names.table), std::string(names.fromAboveTo));
+    }
+    const std::optional<std::uint64_t> count =
+        PowerRangeCount(range.from, range.to, range.step, kMaxChartRows);
+    if (!count) {
+        throw EFieldError(std::string(names.table), std::string(names.table) + " gives more than " +
+                                                        std::to_string(kMaxChartRows) + " rows");
+    }
+
+    Chart chart{{Heading(direction, schedule)}, true};
+    chart.rows.reserve(static_cast<std::size_t>(*count) + 1);
+    const std::size_t columns = chart.rows.front().size();
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        const double power = PowerInRange(range.from, range.step, i);
+        Row& row = chart.rows.emplace_back(Row{FloatToText(power, notation.separator)});
+        try {
+            const double exact = ConvertPower(power, range.distance, direction);
+            row.push_back(FloatToText(exact, notation.separator));
+            if (schedule) {
+                row.push_back(RoundedCell(exact, *schedule, notation));
+            }
+        } catch (const CalcError& error) {
+            row.push_back(WithFullStop(error.Message()));
+            chart.allConverted = false;
+        }
+        row.resize(columns);
+    }
+    return chart;
+}
+
+std::string ChartCsv(const Chart& chart) {
+    std::string csv;
+    for (const Row& row : chart.rows) {
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column > 0) {
+                csv += ',';
+            }
+            csv += CsvField(row[column]);
+        }
+        csv += '\n';
+    }
+    return csv;
+}
+
+}  // namespace vertexcalc

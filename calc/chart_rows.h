@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/clinic_requests.h"
+#include "calc/clinical_notation.h"
+#include "calc/correction.h"
+#include "calc/schedule.h"
+
+namespace vertexcalc {
+
+// A chart longer than this is refused: nobody prints it, and a typo in STEP
+// should not fill a disk.
+inline constexpr std::uint64_t kMaxChartRows = 10'000;
+
+// The texts of a chart's range: powers FROM to TO by STEP at vertex
+// distance VD, each in its named field (clpower: "--table FROM", ...).
+struct ChartFields {
+    FieldText from;
+    FieldText to;
+    FieldText step;
+    FieldText distance;
+};
+
+struct ChartRange {
+    double from = 0;
+    double to = 0;
+    double step = 0;
+    double distance = 0;
+};
+
+// Reads FROM, TO, STEP (above 0) and VD, in that order.
+//   {"-1", "0", "0.5", "12"} -> {-1, 0, 0.5, 12}
+// Throws EFieldError naming the first bad field.
+ChartRange ReadChartRange(const ChartFields& fields, char32_t separator);
+
+// A chart: its heading, then one row per power, every cell a text.
+struct Chart {
+    std::vector<std::vector<std::string>> rows;
+    bool allConverted = true;  // no row's conversion failed
+};
+
+// How a chart names its range in messages: clpower's are the defaults,
+// "--table FROM must not be above TO", "--table gives more than 10000 rows".
+struct ChartNames {
+    std::string_view fromAboveTo = "--table FROM must not be above TO";
+    std::string_view table = "--table";
+};
+
+// The vertex conversion chart: one row for each power FROM + i * STEP
+// (i = 0, 1, ...) up to TO, as PowerRangeCount and PowerInRange give them,
+// with the power, its conversion and, with a schedule, the nearest lens in
+// clinical notation ("-0.75", "+8.00 outside" beyond the schedule). A row
+// whose conversion fails shows the error's message, full stop included, in
+// place of the result, and the chart goes on.
+//   {-1, 0, 0.5, 12} -> {"Spectacle", "Contact lens"}, {"-1", "-0.988142292490119"}, ...
+// Throws EFieldError (named after names.table) for a FROM above TO or more
+// than kMaxChartRows rows.
+Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedule* schedule,
+                const Notation& notation, const ChartNames& names = {});
+
+// The chart as CSV: "\n" line ends, a field in double quotes when it holds
+// a comma or a quote (a "," separator, say), a quote doubled.
+//   {{"Spectacle", "Contact lens"}, {"-1,5", "x"}} -> "Spectacle,Contact lens\n\"-1,5\",x\n"
+std::string ChartCsv(const Chart& chart);
+
+}  // namespace vertexcalc

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "calc/correction.h"
+#include "calc/lens_report.h"
+#include "calc/over_refraction.h"
+#include "calc/schedule.h"
+#include "calc/toric.h"
+
+namespace vertexcalc {
+
+// The clinic calculations as a front end asks for them: texts typed in
+// named fields, read with the decimal separator, in a fixed order, so that
+// the first bad one is the one reported. clpower names its fields after
+// its options ("--cyl"), the web page after its labels ("Cylinder").
+
+// A text and the field it was typed in. A named field's bad text is an
+// EFieldError naming it (calc/field_values.h); an unnamed one (clpower's
+// operands) fails as the calculation reads numbers, with EConvertError.
+struct FieldText {
+    std::string_view text;
+    std::string_view name;
+};
+
+// Reads `field` as a number in the double range, as described above.
+//   ({"-3", ""}) -> -3; ({"x", "Sphere"}) -> EFieldError "Sphere: 'x' is not a valid floating point value"
+double ReadFieldText(const FieldText& field, char32_t separator);
+
+// A report and the cylinder form it is to be written in.
+struct ClinicResult {
+    LensReport report;
+    CylinderForm form = CylinderForm::Minus;
+};
+
+// One conversion of a spectacle or contact lens, with an optional cylinder
+// and axis (both or neither), at vertex distance `distance`.
+struct ClinicRequest {
+    FieldText sphere;
+    FieldText distance;
+    std::optional<FieldText> cylinder;
+    std::optional<FieldText> axis;
+    // The spectacle lens at this distance that corrects like the input at
+    // `distance`; `direction` is then not used.
+    std::optional<FieldText> newDistance;
+    VertexDirection direction = VertexDirection::ToContactLens;
+    // The form to write a toric lens in; that of the input when not given.
+    std::optional<CylinderForm> form;
+    const Schedule* schedule = nullptr;  // no rounding without one
+    bool keepSphericalEquivalent = false;
+};
+
+// The converted lens (ToricReport, or SphereReport without a cylinder),
+// rounded once with the schedule. Reads newDistance, cylinder, axis, sphere,
+// then distance.
+//   {"-3", "14"} -> exact -2.87907869481766
+//   {"-5", "12", "-2", "180"} -> exact -4.71698113207547 -1.74058344357028 x 180
+// Throws EFieldError for a bad named field, EConvertError for a bad unnamed
+// one, and CalcError as the calculation does (EOverflow, EZeroDivide).
+ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator);
+
+// The three fields of a sphero-cylinder.
+struct LensFields {
+    FieldText sphere;
+    FieldText cylinder;
+    FieldText axis;
+};
+
+// A rotation as the examiner sees it, typed in field `field`: whole degrees
+// from 0 to 90 and L or R (either case).
+//   "15L" -> {15, Left}, "5r" -> {5, Right}, "0R" -> {0, Right}
+// Throws EFieldError "--rotation must be whole degrees and L or R, as 15L or 15R, not '15'".
+LensRotation ReadRotation(std::string_view field, std::string_view text);
+
+// The lens to order when the trial lens `lens`, worn with `rotation`, is
+// over-refracted with `over` at `distance` (OverRefractedLens).
+struct OverRefractionRequest {
+    LensFields lens;
+    LensFields over;
+    std::optional<FieldText> rotation;  // none without one
+    std::optional<FieldText> distance;  // 0 without one
+    CylinderForm form = CylinderForm::Minus;
+    const Schedule* schedule = nullptr;
+    bool keepSphericalEquivalent = false;
+};
+
+// Reads the lens, the over-refraction, the rotation and the distance in
+// that order.
+//   lens -3 -1 180, over -0.5 -0.5 90 -> exact -3 -0.5 x 180
+// Throws EFieldError for a bad field, CalcError as the calculation does.
+ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char32_t separator);
+
+}  // namespace vertexcalc

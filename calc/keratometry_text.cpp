@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#include "calc/keratometry_text.h"
+
+#include "calc/clinical_notation.h"
+#include "calc/float_to_text.h"
+#include "calc/keratometry.h"
+#include "calc/lens_rounding.h"
+#include "calc/stored_value.h"
+
+namespace vertexcalc {
+
+std::string Hundredths(double value, char32_t separator) {
+    static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
+    std::string rounded = ClinicalPower(RoundSphere(value, kHundredths).power, {false, separator});
+    return rounded.starts_with('+') ? rounded.substr(1) : rounded;
+}
+
+std::string WithHundredths(double value, const std::string& unit, char32_t separator) {
+    return FloatToText(value, separator) + " " + unit + " (" + Hundredths(value, separator) + " " + unit +
+           ")";
+}
+
+std::string KeratometryText(std::string_view reading, bool toRadius, char32_t separator) {
+    const double value = ReadStored(reading, separator);
+    return toRadius ? WithHundredths(CornealRadius(value), "mm", separator)
+                    : WithHundredths(CornealPower(value), "D", separator);
+}
+
+}  // namespace vertexcalc

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vertexcalc {
+
+// The value to two decimals, halfway ones up, decided exactly, without a
+// plus sign.
+//   (43.269230769230774, '.') -> "43.27", (-1.73076923076923, ',') -> "-1,73"
+std::string Hundredths(double value, char32_t separator);
+
+// `value` in `unit` as clpower keratometry writes it: the 15-digit text,
+// then the value to two decimals (halfway ones up, decided exactly).
+//   (43.269230769230774, "D", '.') -> "43.2692307692308 D (43.27 D)"
+std::string WithHundredths(double value, const std::string& unit, char32_t separator);
+
+// A keratometer reading typed as text, converted with the standard
+// keratometric index: a radius in mm to its power, "EXACT D (ROUNDED D)",
+// or with `toRadius` a power in dioptres to its radius, "EXACT mm (ROUNDED mm)".
+//   ("7.80", false, '.') -> "43.2692307692308 D (43.27 D)"
+//   ("45", true, '.') -> "7.5 mm (7.50 mm)"
+// Throws CalcError for a text that is not a number (EConvertError) and as
+// CornealPower and CornealRadius do ("0" -> EZeroDivide).
+std::string KeratometryText(std::string_view reading, bool toRadius, char32_t separator);
+
+}  // namespace vertexcalc

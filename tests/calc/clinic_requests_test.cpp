@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "calc/clinic_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "calc/chart_rows.h"
+#include "calc/field_values.h"
+#include "calc/keratometry_text.h"
+#include "calc/lens_report_text.h"
+
+namespace vertexcalc {
+namespace {
+
+ClinicRequest Request(FieldText sphere, FieldText distance, std::optional<FieldText> cylinder = {},
+                      std::optional<FieldText> axis = {}) {
+    ClinicRequest request;
+    request.sphere = sphere;
+    request.distance = distance;
+    request.cylinder = cylinder;
+    request.axis = axis;
+    return request;
+}
+
+OverRefractionRequest WithRotation(FieldText rotation) {
+    OverRefractionRequest request;
+    request.lens = {{"-3", "S"}, {"-1", "C"}, {"180", "A"}};
+    request.over = {{"0", "S"}, {"0", "C"}, {"90", "A"}};
+    request.rotation = rotation;
+    return request;
+}
+
+// A front end shows a bad text beside its field: the error must name the
+// field the text came from, and an unnamed field keeps the calculation's own
+// error (clpower's operands).
+TEST(ClinicRequestsTest, ABadTextNamesItsField) {
+    const auto conversion = [](FieldText sphere, FieldText cylinder, FieldText axis, FieldText distance) {
+        return [=] { ClinicConversion(Request(sphere, distance, cylinder, axis), '.'); };
+    };
+    const auto overRefraction = [](FieldText rotation) {
+        return [=] { OverRefractionConversion(WithRotation(rotation), '.'); };
+    };
+    const struct {
+        std::function<void()> call;
+        std::string field;
+        std::string message;
+    } cases[] = {
+        {conversion({"x", "Sphere"}, {"-1", "Cylinder"}, {"90", "Axis"}, {"12", "VD"}), "Sphere",
+         "Sphere: 'x' is not a valid floating point value"},
+        {conversion({"-3", "Sphere"}, {"", "Cylinder"}, {"90", "Axis"}, {"12", "VD"}), "Cylinder",
+         "Cylinder: '' is not a valid floating point value"},
+        {conversion({"-3", "Sphere"}, {"-1", "Cylinder"}, {"181", "Axis"}, {"12", "VD"}), "Axis",
+         "Axis must be a whole number of degrees from 0 to 180, not '181'"},
+        {conversion({"-3", "Sphere"}, {"-1", "Cylinder"}, {"90", "Axis"}, {"1,2", "VD"}), "VD",
+         "VD: '1,2' is not a valid floating point value"},
+        {overRefraction({"15", "Rotation"}), "Rotation",
+         "Rotation must be whole degrees and L or R, as 15L or 15R, not '15'"},
+        {overRefraction({"91L", "Rotation"}), "Rotation",
+         "Rotation must be whole degrees and L or R, as 15L or 15R, not '91L'"},
+        {[] {
+             ReadChartRange({{"-1", "FROM"}, {"0", "TO"}, {"0", "STEP"}, {"12", "VD"}}, '.');
+         },
+         "STEP", "STEP must be above 0, not '0'"},
+        {[] {
+             ChartRows({1, 0, 1, 12}, VertexDirection::ToContactLens, nullptr, {},
+                       {"FROM above TO", "Chart"});
+         },
+         "Chart", "FROM above TO"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.message << ": no error";
+        } catch (const EFieldError& error) {
+            EXPECT_EQ(error.Field(), c.field);
+            EXPECT_EQ(error.Message(), c.message);
+        }
+    }
+    EXPECT_THROW(ClinicConversion(Request({"x", ""}, {"12", ""}), '.'), EConvertError);
+}
+
+TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
+    // clpower -5 12 --cyl -2 --axis 180 --plus-cyl
+    ClinicRequest plus = Request({"-5", ""}, {"12", ""}, FieldText{"-2", "C"}, FieldText{"180", "A"});
+    plus.form = CylinderForm::Plus;
+    const ClinicResult toric = ClinicConversion(plus, '.');
+    EXPECT_EQ(LensReportText(toric.report, toric.form, {}),
+              "-6.45756457564576 1.74058344357028 x 90\nSE: -5.58727285386061\n");
+    // clpower --separator , -3 14 --to-vd 0 --schedule quarter
+    const Schedule quarter = StepSchedule({250'000}, "quarter");
+    ClinicRequest moved = Request({"-3", ""}, {"14", ""});
+    moved.newDistance = FieldText{"0", "New"};
+    moved.schedule = &quarter;
+    const ClinicResult result = ClinicConversion(moved, ',');
+    EXPECT_EQ(LensReportText(result.report, result.form, {false, ','}),
+              "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n");
+}
+
+TEST(ClinicRequestsTest, ChartCsvQuotesFieldsWithACommaOrAQuote) {
+    const Chart chart{{{"Spectacle", "Contact lens"}, {"-1,5", "say \"x\""}, {"0", ""}}, true};
+    EXPECT_EQ(ChartCsv(chart), "Spectacle,Contact lens\n\"-1,5\",\"say \"\"x\"\"\"\n0,\n");
+}
+
+TEST(KeratometryTextTest, ConvertsEitherWay) {
+    EXPECT_EQ(KeratometryText("7.80", false, '.'), "43.2692307692308 D (43.27 D)");
+    EXPECT_EQ(KeratometryText("45", true, ','), "7,5 mm (7,50 mm)");
+    EXPECT_THROW(KeratometryText("x", false, '.'), EConvertError);
+    EXPECT_THROW(KeratometryText("0", false, '.'), EZeroDivide);
+}
+
+}  // namespace
+}  // namespace vertexcalc

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: MIT
+// The chart panel: the vertex conversion chart as clpower --table writes
+// it, shown as a table that prints cleanly and saved as its CSV, byte for
+// byte what clpower --table ... --csv writes.
+
+import { setUpCalculationForm } from "./panel_form.js";
+import { SchedulePicker, withSchedule } from "./schedule_picker.js";
+
+// The rows of the CSV the core writes: "\n" line ends, a field in double
+// quotes when it holds a comma or a quote, a quote in it doubled.
+export function csvRows(csv) {
+    const rows = [];
+    let row = [];
+    let field = "";
+    let quoted = false;
+    for (let i = 0; i < csv.length; ++i) {
+        const c = csv[i];
+        if (quoted) {
+            if (c === '"' && csv[i + 1] === '"') {
+                field += '"';
+                ++i;
+            } else if (c === '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c === '"') {
+            quoted = true;
+        } else if (c === ",") {
+            row.push(field);
+            field = "";
+        } else if (c === "\n") {
+            row.push(field);
+            rows.push(row);
+            row = [];
+            field = "";
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}
+
+function fillTable(table, caption, rows) {
+    const [heading, ...body] = rows;
+    table.replaceChildren();
+    table.createCaption().textContent = caption;
+    const headRow = table.createTHead().insertRow();
+    for (const text of heading) {
+        const cell = document.createElement("th");
+        cell.scope = "col";
+        cell.textContent = text;
+        headRow.append(cell);
+    }
+    const tbody = table.createTBody();
+    for (const cells of body) {
+        const row = tbody.insertRow();
+        for (const text of cells) {
+            row.insertCell().textContent = text;
+        }
+    }
+}
+
+// `elements` holds the form, its inputs from, to, step, vd, direction,
+// schedule and scheduleFile, the table, the download button and the
+// generalError element. The download offers the last chart's CSV.
+export function setUpChartPanel(elements, ready) {
+    const { from, to, step, vd, direction, table, download, generalError } = elements;
+    const picker = new SchedulePicker(elements.schedule, elements.scheduleFile);
+    let csv = null;
+    download.disabled = true;
+    download.addEventListener("click", () => {
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([csv], { type: "text/csv" }));
+        link.download = "vertex-chart.csv";
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    });
+    setUpCalculationForm(
+        elements.form,
+        {
+            fields: {
+                FROM: from,
+                TO: to,
+                STEP: step,
+                "Vertex distance": vd,
+                get Schedule() {
+                    return picker.field;
+                },
+            },
+            generalError,
+            calculate: ({ calculation, decimalSymbol }) =>
+                withSchedule(picker, (schedule) =>
+                    calculation.chart(
+                        { from: from.value, to: to.value, step: step.value, vd: vd.value, direction: direction.value, schedule },
+                        decimalSymbol.current(),
+                    ),
+                ),
+            show: (text) => {
+                csv = text;
+                fillTable(table, `Vertex distance: ${vd.value} mm`, csvRows(text));
+                table.hidden = false;
+                download.disabled = false;
+            },
+        },
+        ready,
+    );
+}

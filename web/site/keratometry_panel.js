@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The keratometry panel: a corneal radius to its power and back, as
+// clpower keratometry writes them.
+
+import { setUpCalculationForm } from "./panel_form.js";
+
+// `ready` resolves to { calculation, decimalSymbol } once the module is in.
+export function setUpKeratometryPanel({ form, direction, reading, result, generalError }, ready) {
+    setUpCalculationForm(
+        form,
+        {
+            // Every failure here comes from the reading, so it is shown there.
+            fields: { "": reading },
+            generalError,
+            calculate: ({ calculation, decimalSymbol }) =>
+                calculation.keratometry(reading.value, direction.value === "radius", decimalSymbol.current()),
+            show: (text) => {
+                result.textContent = text;
+            },
+        },
+        ready,
+    );
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+// What the clinic panels share: a form whose submit runs one calculation
+// and shows its text, or its error as text beside the field it came from.
+// A field's message element is the one its aria-describedby names.
+
+function messageOf(field) {
+    return document.getElementById(field.getAttribute("aria-describedby"));
+}
+
+// On submit: clears the messages, runs `calculate(context)` (context is what
+// `ready` resolves to) and gives a success's text to `show`. A failure's
+// message goes beside fields[outcome.field], or to `generalError` when no
+// field is to blame; the last result stays as it was.
+export function setUpCalculationForm(form, { fields, generalError, calculate, show }, ready) {
+    form.addEventListener("submit", async (event) => {
+        event.preventDefault();
+        const context = await ready;
+        for (const field of Object.values(fields)) {
+            messageOf(field).textContent = "";
+            field.removeAttribute("aria-invalid");
+        }
+        generalError.textContent = "";
+        const outcome = await calculate(context);
+        if (outcome.ok) {
+            show(outcome.text);
+            return;
+        }
+        const field = fields[outcome.field];
+        if (field) {
+            messageOf(field).textContent = outcome.message;
+            field.setAttribute("aria-invalid", "true");
+        } else {
+            generalError.textContent = outcome.message;
+        }
+    });
+}

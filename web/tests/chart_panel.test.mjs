@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+// The chart panel in Debian's chromium: the table holds clpower --table's
+// cells, the downloaded CSV is clpower --table ... --csv byte for byte,
+// errors beside their fields, a clean printed page, the keyboard, a phone
+// screen and accessibility.
+
+import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import { after, before, describe, test } from "node:test";
+
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, withPanelAt } from "./browser.mjs";
+
+let server;
+before(async () => {
+    server = await serveSite();
+});
+after(() => server.stop());
+
+const withPanel = (options, check) => withPanelAt(server.url, "Chart", options, check);
+const makeChart = (page) => page.getByRole("button", { name: "Make the chart", exact: true }).click();
+
+async function downloadedBytes(page) {
+    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Download CSV" }).click()]);
+    assert.equal(download.suggestedFilename(), "vertex-chart.csv");
+    return readFile(await download.path());
+}
+
+describe("chart", () => {
+    test("downloads the CSV clpower --table --csv writes, byte for byte, and shows its cells", async () => {
+        await withPanel({ acceptDownloads: true }, async (page) => {
+            assert.equal(await page.getByRole("button", { name: "Download CSV" }).isDisabled(), true);
+            for (const [fields, args] of [
+                [{}, ["--table", "-10", "-4", "0.25", "12"]],
+                [{ FROM: "-12", TO: "10", STEP: "0.5", Schedule: "soft" }, ["--table", "-12", "10", "0.5", "12", "--schedule", "soft"]],
+                [{ FROM: "-3", TO: "3", STEP: "0.125", "Vertex distance (mm)": "14", Direction: "spectacle", Schedule: "gp" }, ["--table", "-3", "3", "0.125", "14", "--to-spectacle", "--schedule", "gp"]],
+            ]) {
+                await fillFields(page, fields);
+                await makeChart(page);
+                const expected = clpower([...args, "--csv"]);
+                assert.deepEqual(await downloadedBytes(page), expected, args.join(" "));
+                const cells = await page.locator("#chart-table tr").evaluateAll((rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent).join(",")));
+                assert.deepEqual(cells, expected.toString().trimEnd().split("\n"));
+            }
+        });
+    });
+
+    test("quotes cells with a comma separator as clpower does", async () => {
+        await withPanel({ acceptDownloads: true, locale: "de-DE" }, async (page) => {
+            await fillFields(page, { FROM: "-1", TO: "1", STEP: "0,5", Schedule: "quarter" });
+            await makeChart(page);
+            assert.deepEqual(await downloadedBytes(page), clpower(["--separator", ",", "--table", "-1", "1", "0,5", "12", "--schedule", "quarter", "--csv"]));
+            assert.equal(await page.locator("#chart-table tbody tr").first().locator("td").first().textContent(), "-1");
+            assert.equal(await page.locator("#chart-table tbody tr").nth(1).locator("td").first().textContent(), "-0,5");
+        });
+    });
+
+    test("shows each error beside its field", async () => {
+        await withPanel({}, async (page) => {
+            for (const [fields, label, message] of [
+                [{ FROM: "x" }, "FROM", "FROM: 'x' is not a valid floating point value."],
+                [{ FROM: "-1", STEP: "0" }, "STEP", "STEP must be above 0, not '0'"],
+                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
+            ]) {
+                await fillFields(page, fields);
+                await makeChart(page);
+                assert.equal(await fieldError(page, label), message);
+            }
+            for (const [fields, message] of [
+                [{ "Vertex distance (mm)": "12", FROM: "1", TO: "0" }, "FROM must not be above TO."],
+                [{ FROM: "-100", TO: "100", STEP: "0.01" }, "The chart gives more than 10000 rows."],
+            ]) {
+                await fillFields(page, fields);
+                await makeChart(page);
+                assert.equal(await page.locator("#chart-error").textContent(), message);
+            }
+        });
+    });
+
+    test("prints the table alone", async () => {
+        await withPanel({}, async (page) => {
+            await makeChart(page);
+            await page.emulateMedia({ media: "print" });
+            const visible = await page.evaluate(() =>
+                ["chart-form", "decimal-symbol", "tab-chart", "chart-table"].map((id) => document.getElementById(id).checkVisibility()),
+            );
+            assert.deepEqual(visible, [false, false, false, true]);
+        });
+    });
+
+    test("works with the keyboard alone", async () => {
+        await withPanel({ acceptDownloads: true }, async (page) => {
+            const focused = () => page.evaluate(() => document.activeElement.id);
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "chart-from");
+            await page.keyboard.press("Control+A");
+            await page.keyboard.type("-5");
+            await page.keyboard.press("Enter");
+            for (let presses = 0; presses < 12 && (await focused()) !== "chart-download"; ++presses) {
+                await page.keyboard.press("Tab");
+            }
+            const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
+            assert.deepEqual(await readFile(await download.path()), clpower(["--table", "-5", "-4", "0.25", "12", "--csv"]));
+        });
+    });
+
+    test("fits a 360 px phone screen and has no axe-core violations", async () => {
+        await withPanel(phone, async (page) => {
+            assert.deepEqual(await axeViolations(page), []);
+            await fillFields(page, { Schedule: "soft-toric" });
+            await makeChart(page);
+            await assertFitsThePhone(page);
+            assert.deepEqual(await axeViolations(page), []);
+        });
+    });
+});

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+// The clinic panel in Debian's chromium: every result is clpower's output
+// for the same prescription, byte for byte; errors beside their fields;
+// schedule files read as clpower --schedule reads them; the keyboard, a
+// phone screen and accessibility.
+
+import assert from "node:assert/strict";
+import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+
+let server;
+let files;
+before(async () => {
+    server = await serveSite();
+    files = await mkdtemp(join(tmpdir(), "vertexcalc-schedules-"));
+});
+after(async () => {
+    server.stop();
+    await rm(files, { recursive: true, force: true });
+});
+
+const withPanel = (options, check) => withPanelAt(server.url, "Clinic", options, check);
+const result = (page) => page.locator("#clinic-result").textContent();
+const convert = (page) => page.getByRole("button", { name: "Convert", exact: true }).click();
+
+async function schedule(name, text) {
+    const path = join(files, name);
+    await writeFile(path, text);
+    return path;
+}
+
+describe("clinic", () => {
+    test("shows what clpower writes for the same prescription", async () => {
+        await withPanel({}, async (page) => {
+            // Fields, then the clpower arguments that ask for the same conversion.
+            for (const [fields, args] of [
+                [{}, ["-5", "12"]],
+                [{ "Cylinder (optional)": "-2", Axis: "180", Schedule: "soft-toric" }, ["-5", "12", "--cyl", "-2", "--axis", "180", "--schedule", "soft-toric"]],
+                [{ Sphere: "-9", "Cylinder (optional)": "-2", Axis: "180", "Cylinder form": "plus", Schedule: "quarter" }, ["-9", "12", "--cyl", "-2", "--axis", "180", "--plus-cyl", "--schedule", "quarter"]],
+                [{ Sphere: "+10", "Cylinder (optional)": "", Axis: "", Schedule: "soft" }, ["+10", "12", "--schedule", "soft"]],
+                [{ Sphere: "+4", "Cylinder (optional)": "-3", Axis: "90", "Vertex distance (mm)": "14", Schedule: "soft-toric", "Cylinder form": "input" }, ["+4", "14", "--cyl", "-3", "--axis", "90", "--schedule", "soft-toric"]],
+                [{ Direction: "spectacle", "Cylinder (optional)": "", Axis: "", Schedule: "gp" }, ["+4", "14", "--to-spectacle", "--schedule", "gp"]],
+                [{ Direction: "new-vd", "New vertex distance (mm)": "10", "Cylinder (optional)": "-1.5", Axis: "45", Schedule: "" }, ["+4", "14", "--cyl", "-1.5", "--axis", "45", "--to-vd", "10"]],
+            ]) {
+                await fillFields(page, fields);
+                await convert(page);
+                assert.equal(await result(page), clpower(args).toString(), args.join(" "));
+            }
+            await fillFields(page, { Sphere: "-9", "Cylinder (optional)": "-2", Axis: "180", Direction: "cl", "Vertex distance (mm)": "12", Schedule: "soft-toric" });
+            await visiblePanel(page).getByLabel("Keep the spherical equivalent when rounding changes the cylinder").check();
+            await convert(page);
+            assert.equal(await result(page), clpower(["-9", "12", "--cyl", "-2", "--axis", "180", "--schedule", "soft-toric", "--keep-se"]).toString());
+        });
+    });
+
+    test("shows each error beside its field as plain text and keeps the last result", async () => {
+        await withPanel({}, async (page) => {
+            await convert(page);
+            const kept = await result(page);
+            for (const [fields, label, message] of [
+                [{ Sphere: "<b>x</b>" }, "Sphere", "Sphere: '<b>x</b>' is not a valid floating point value."],
+                [{ Sphere: "-5", "Cylinder (optional)": "-1", Axis: "" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not ''"],
+                [{ Axis: "12.5" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not '12.5'"],
+                [{ Axis: "90", "Cylinder (optional)": "y" }, "Cylinder (optional)", "Cylinder: 'y' is not a valid floating point value."],
+                [{ "Cylinder (optional)": "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
+                [{ "Vertex distance (mm)": "12", Direction: "new-vd", "New vertex distance (mm)": "z" }, "New vertex distance (mm)", "New vertex distance: 'z' is not a valid floating point value."],
+            ]) {
+                await fillFields(page, fields);
+                await convert(page);
+                assert.equal(await fieldError(page, label), message);
+                assert.equal(await page.locator("#panel-clinic b").count(), 0);
+                assert.equal(await page.locator('#panel-clinic [aria-invalid="true"]').count(), 1);
+                assert.equal(await result(page), kept);
+            }
+            // A calculation's own failure belongs to no one field.
+            await fillFields(page, { Direction: "cl", Sphere: "1.7976931348623157e308", "Vertex distance (mm)": "1e-310" });
+            await convert(page);
+            assert.equal(await page.locator("#clinic-error").textContent(), "Floating point overflow.");
+            assert.equal(await page.locator('#panel-clinic [aria-invalid="true"]').count(), 0);
+        });
+    });
+
+    test("reads a schedule file as clpower --schedule does, and refuses a bad or large one", async () => {
+        await withPanel({}, async (page) => {
+            const good = await schedule("halves.json", '{"name": "halves", "spheres": [{"from": -10, "to": 10, "step": 0.5}]}');
+            const bad = await schedule("bad.json", '{"spheres": [\n  {"from": -6, "to": 6, "step": 0}]}');
+            const large = await schedule("large.json", " ".repeat((1 << 20) + 1));
+            await fillFields(page, { Schedule: "file" });
+            await convert(page);
+            assert.equal(await fieldError(page, "Schedule file (JSON, as for clpower --schedule)"), "Open a schedule file first.");
+
+            await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(good);
+            await convert(page);
+            assert.equal(await result(page), clpower(["-5", "12", "--schedule", good]).toString());
+
+            for (const path of [bad, large]) {
+                await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(path);
+                await convert(page);
+                // clpower names the file by its path, the page by its name.
+                const message = /--schedule: (.*)\n/.exec(runFailing(["-5", "12", "--schedule", path]))[1].replace(`${files}/`, "");
+                assert.equal(await fieldError(page, "Schedule file (JSON, as for clpower --schedule)"), `${message}.`);
+            }
+            assert.match(await fieldError(page, "Schedule file (JSON, as for clpower --schedule)"), /^large\.json: /);
+            // The page stays usable.
+            await fillFields(page, { Schedule: "quarter" });
+            await convert(page);
+            assert.equal(await result(page), clpower(["-5", "12", "--schedule", "quarter"]).toString());
+        });
+    });
+
+    test("works with the keyboard alone", async () => {
+        await withPanel({}, async (page) => {
+            const focused = () => page.evaluate(() => document.activeElement.id);
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "clinic-sphere");
+            await page.keyboard.press("Control+A");
+            await page.keyboard.type("-8");
+            await page.keyboard.press("Tab");
+            await page.keyboard.type("-1.25");
+            await page.keyboard.press("Tab");
+            await page.keyboard.type("10");
+            await page.keyboard.press("Enter");
+            assert.equal(await result(page), clpower(["-8", "12", "--cyl", "-1.25", "--axis", "10"]).toString());
+            for (let presses = 0; presses < 12 && (await focused()) !== "clinic-calculate"; ++presses) {
+                await page.keyboard.press("Tab");
+            }
+            assert.equal(await focused(), "clinic-calculate");
+        });
+    });
+
+    test("fits a 360 px phone screen and has no axe-core violations", async () => {
+        await withPanel(phone, async (page) => {
+            assert.deepEqual(await axeViolations(page), []);
+            await fillFields(page, { "Cylinder (optional)": "-2", Axis: "180", Schedule: "soft-toric", Direction: "new-vd" });
+            await convert(page);
+            await assertFitsThePhone(page);
+            assert.deepEqual(await axeViolations(page), []);
+            await fillFields(page, { Sphere: "x".repeat(300), Schedule: "file" });
+            await convert(page);
+            await assertFitsThePhone(page);
+            assert.deepEqual(await axeViolations(page), []);
+        });
+    });
+});
+
+// clpower's standard error for arguments it refuses.
+function runFailing(args) {
+    try {
+        clpower(args);
+    } catch (error) {
+        return error.stderr.toString();
+    }
+    throw new Error(`clpower ${args.join(" ")} succeeded`);
+}

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+// The keratometry panel in Debian's chromium: clpower keratometry's texts,
+// errors beside the reading, the keyboard, a phone screen and accessibility.
+
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import { axeViolations, serveSite, widths, withSiteAt } from "./browser.mjs";
+
+let server;
+before(async () => {
+    server = await serveSite();
+});
+after(() => server.stop());
+
+function withPanel(options, check) {
+    return withSiteAt(server.url, options, async (page) => {
+        await page.getByRole("tab", { name: "Keratometry" }).click();
+        await check(page);
+    });
+}
+
+function controls(page) {
+    return {
+        direction: page.getByLabel("Convert", { exact: true }),
+        reading: page.getByLabel("Reading", { exact: true }),
+        convert: page.getByRole("button", { name: "Convert", exact: true }),
+        result: page.locator("#keratometry-result"),
+        error: page.locator("#keratometry-reading-error"),
+    };
+}
+
+async function convert(page, direction, reading) {
+    const { direction: select, reading: field, convert: button } = controls(page);
+    await select.selectOption(direction);
+    await field.fill(reading);
+    await button.click();
+}
+
+describe("keratometry", () => {
+    test("converts as clpower keratometry does, both ways", async () => {
+        await withPanel({}, async (page) => {
+            // clpower keratometry 7.80, 7.5, --dioptres 43.25, --dioptres 45
+            for (const [direction, reading, expected] of [
+                ["power", "7.80", "43.2692307692308 D (43.27 D)"],
+                ["power", "7.5", "45 D (45.00 D)"],
+                ["radius", "43.25", "7.80346820809249 mm (7.80 mm)"],
+                ["radius", "45", "7.5 mm (7.50 mm)"],
+            ]) {
+                await convert(page, direction, reading);
+                assert.equal(await controls(page).result.textContent(), expected, `${direction} ${reading}`);
+                assert.equal(await controls(page).error.textContent(), "");
+            }
+        });
+    });
+
+    test("shows an error beside the reading as plain text and keeps the last result", async () => {
+        await withPanel({}, async (page) => {
+            await convert(page, "power", "7.80");
+            for (const [direction, reading, message] of [
+                ["power", "<b>x</b>", "'<b>x</b>' is not a valid floating point value."],
+                ["power", "0", "Floating point division by zero."],
+                ["radius", "", "'' is not a valid floating point value."],
+            ]) {
+                await convert(page, direction, reading);
+                const { error, reading: field, result } = controls(page);
+                assert.equal(await error.textContent(), message);
+                assert.equal(await error.locator("b").count(), 0);
+                assert.equal(await field.getAttribute("aria-invalid"), "true");
+                assert.equal(await result.textContent(), "43.2692307692308 D (43.27 D)");
+            }
+            await convert(page, "power", "7.5");
+            assert.equal(await controls(page).error.textContent(), "");
+            assert.equal(await controls(page).reading.getAttribute("aria-invalid"), null);
+        });
+    });
+
+    test("works with the keyboard alone", async () => {
+        await withSiteAt(server.url, {}, async (page) => {
+            const focused = () => page.evaluate(() => document.activeElement.id);
+            for (let presses = 0; presses < 10 && (await focused()) !== "tab-vertex"; ++presses) {
+                await page.keyboard.press("Tab");
+            }
+            await page.keyboard.press("End");
+            assert.equal(await focused(), "tab-keratometry");
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "keratometry-direction");
+            await page.keyboard.press("ArrowDown");
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "keratometry-reading");
+            await page.keyboard.press("Control+A");
+            await page.keyboard.type("45");
+            await page.keyboard.press("Enter");
+            assert.equal(await controls(page).result.textContent(), "7.5 mm (7.50 mm)");
+            await page.keyboard.press("Tab");
+            assert.equal(await focused(), "keratometry-convert");
+        });
+    });
+
+    test("fits a 360 px phone screen and has no axe-core violations", async () => {
+        await withPanel({ viewport: { width: 360, height: 740 }, isMobile: true, hasTouch: true }, async (page) => {
+            assert.deepEqual(await axeViolations(page), []);
+            await convert(page, "power", "x".repeat(300));
+            assert.deepEqual(await axeViolations(page), []);
+            const widest = await widths(page);
+            assert.equal(widest.screen, 360);
+            assert.ok(widest.page <= widest.screen, `page ${widest.page} px wide`);
+            assert.ok(widest.elements <= widest.screen, `an element reaches ${widest.elements} px`);
+        });
+    });
+});
