@@ -135,8 +135,19 @@ inline Rounded RoundPack(int exponent, U128 significand, bool sticky, Format for
 }
 
 ExtendedResult PackExtended(bool negative, int exponent, U128 significand, bool sticky) {
-    const Rounded r = RoundPack(exponent, significand, sticky, kExtendedFormat);
     const auto sign = negative ? Extended::kSignBit : std::uint16_t{0};
+    const int biased = exponent + Extended::kBias;
+    // Far enough from both ends of the range that the result is normal and
+    // finite even when rounding carries into a new bit: the common case, with
+    // the checks of RoundPack left out.
+    if (biased > 0 && biased < Extended::kExponentMask - 1) [[likely]] {
+        const U128 rounded = RoundShiftedOut(significand, 64, sticky);
+        const bool carried = rounded.hi != 0;
+        return {{static_cast<std::uint16_t>(sign | (biased + (carried ? 1 : 0))),
+                 carried ? Extended::kIntegerBit : rounded.lo},
+                0};
+    }
+    const Rounded r = RoundPack(exponent, significand, sticky, kExtendedFormat);
     return {{static_cast<std::uint16_t>(sign | r.biasedExponent), r.significand}, r.flags};
 }
 
@@ -346,7 +357,12 @@ FloatResult<double> ToDouble(Extended x) {
         return {std::bit_cast<double>(sign), 0};
     }
     const Unpacked u = Unpack(x);
-    const Rounded r = RoundPack(u.exponent, {u.significand, 0}, false, kDoubleFormat);
+    // Integers and short fractions, the usual inputs, fit without rounding.
+    constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 11) - 1;
+    const bool fits = (u.significand & kDroppedBits) == 0 && u.exponent >= 1 - kDoubleFormat.bias &&
+                      u.exponent <= kDoubleFormat.bias;
+    const Rounded r = fits ? Rounded{u.exponent + kDoubleFormat.bias, u.significand >> 11, 0}
+                           : RoundPack(u.exponent, {u.significand, 0}, false, kDoubleFormat);
     const std::uint64_t fraction = r.significand & ((std::uint64_t{1} << 52) - 1);
     const auto biased = static_cast<std::uint64_t>(r.biasedExponent);
     return {std::bit_cast<double>(sign | (biased << 52) | fraction), r.flags};

@@ -7,6 +7,13 @@ namespace vertexcalc {
 
 ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
     assert(-kPowerOfTenLimit < k && k < kPowerOfTenLimit);
+    if (k == 0) {
+        return {x, 0};
+    }
+    if (k > -32 && k < 32) {  // the usual case: one factor
+        return k > 0 ? Multiply(x, kPowersOfTen[static_cast<unsigned>(k)])
+                     : Divide(x, kPowersOfTen[static_cast<unsigned>(-k)]);
+    }
     const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
     ExtendedResult result{x, 0};
     // Steps stop at the first condition raised.

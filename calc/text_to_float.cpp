@@ -24,37 +24,84 @@ public:
     // False once the value has overflowed the extended range.
     bool Push(int digit) {
         const auto d = static_cast<std::uint64_t>(digit);
-        if (!extended_) {
-            if (integer_ < kIntegerLimit) {
-                integer_ = integer_ * 10 + d;
-                return true;
-            }
+        if (integer_ < kIntegerLimit) [[likely]] {
+            integer_ = integer_ * 10 + d;
+            return true;
+        }
+        return PushExtended(d);
+    }
+
+    Extended Value() const { return integer_ == kExtended ? value_ : FromUint64(integer_); }
+
+private:
+    // Below this, value * 10 + digit still fits in 64 bits.
+    static constexpr std::uint64_t kIntegerLimit = std::numeric_limits<std::uint64_t>::max() / 10;
+    // Marks a value held in value_; no integer below the limit times 10
+    // plus a digit reaches it.
+    static constexpr std::uint64_t kExtended = std::numeric_limits<std::uint64_t>::max();
+
+    bool PushExtended(std::uint64_t digit) {
+        if (integer_ != kExtended) {
             value_ = FromUint64(integer_);
-            extended_ = true;
+            integer_ = kExtended;
         }
         const ExtendedResult scaled = Multiply(value_, kPowersOfTen[1]);
         if (!scaled) {
             return false;
         }
-        const ExtendedResult sum = Add(scaled.value, FromUint64(d));
+        const ExtendedResult sum = Add(scaled.value, FromUint64(digit));
         value_ = sum.value;
         return static_cast<bool>(sum);
     }
 
-    Extended Value() const { return extended_ ? value_ : FromUint64(integer_); }
-
-private:
-    // Below this, value * 10 + digit still fits in 64 bits.
-    static constexpr std::uint64_t kIntegerLimit = std::numeric_limits<std::uint64_t>::max() / 10;
-
     std::uint64_t integer_ = 0;
     Extended value_;
-    bool extended_ = false;
 };
 
-}  // namespace
+// The usual text, such as "-3" or "+2.50": an optional sign, then at most
+// 19 digits with an ASCII separator somewhere among them, and nothing else.
+// Such digits make an integer below 2^64 exactly, just as the digit by digit
+// reading below would, so only the scaling is left to do. nullopt for any
+// other text, which the general reading takes.
+std::optional<Extended> ReadPlainDecimal(std::string_view text, char32_t separator) {
+    constexpr int kMostDigits = 19;                        // below 10^19 < 2^64, whatever they are
+    constexpr std::size_t kLongest = 1 + kMostDigits + 1;  // sign, digits, separator
+    if (text.size() > kLongest || separator >= 0x80) {
+        return std::nullopt;
+    }
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) {
+        ++p;
+    }
+    const char* const digitsStart = p;
+    const char* separatorAt = nullptr;
+    std::uint64_t integer = 0;
+    for (; p != end; ++p) {
+        if (IsDigit(*p)) {
+            integer = integer * 10 + static_cast<std::uint64_t>(*p - '0');
+        } else if (static_cast<unsigned char>(*p) == separator && separatorAt == nullptr) {
+            separatorAt = p;
+        } else {
+            return std::nullopt;
+        }
+    }
+    const auto digits = (end - digitsStart) - (separatorAt != nullptr ? 1 : 0);
+    if (digits == 0 || digits > kMostDigits) {
+        return std::nullopt;
+    }
+    const auto fractionDigits = separatorAt != nullptr ? static_cast<int>(end - separatorAt - 1) : 0;
+    Extended value = FromUint64(integer);
+    if (fractionDigits != 0) {
+        value = ScaleByPowerOfTen(value, -fractionDigits).value;
+    }
+    return negative ? value.Negated() : value;
+}
 
-std::optional<Extended> TextToExtended(std::string_view text, char32_t separator) {
+// Any text, by the full rules. Kept out of line, so that the plain reading
+// does not pay for this one's registers.
+[[gnu::noinline]] std::optional<Extended> ReadAnyForm(std::string_view text, char32_t separator) {
     const Utf8Char encodedSeparator(separator);
     const std::string_view separatorBytes = encodedSeparator.View();
     std::size_t i = 0;
@@ -134,6 +181,15 @@ std::optional<Extended> TextToExtended(std::string_view text, char32_t separator
         value = scaled.value;
     }
     return negative ? value.Negated() : value;
+}
+
+}  // namespace
+
+std::optional<Extended> TextToExtended(std::string_view text, char32_t separator) {
+    if (const auto plain = ReadPlainDecimal(text, separator)) {
+        return plain;
+    }
+    return ReadAnyForm(text, separator);
 }
 
 }  // namespace vertexcalc

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace vertexcalc {
@@ -35,6 +36,10 @@ TEST(TextToExtended, ReadsTheAcceptedForm) {
         {"1e0499", 0x4678, 0xC7C265EA160544AC},  // a leading exponent zero is read like any digit
         {"0.1", 0x3FFB, 0xCCCCCCCCCCCCCCCD},
         {"0.001", 0x3FF5, 0x83126E978D4FDF3B},  // 1 / 10^3, rounded once
+        // 19 digits are read as one exact integer; the 20th no longer fits.
+        {"9999999999999999999", 0x403E, 0x8AC7230489E7FFFF},
+        {"-9.999999999999999999", 0xC002, 0x9FFFFFFFFFFFFFFF},
+        {"28.328611898016997165", 0x4003, 0xE2A0FF465879D5EE},
         // 2^64 + 1: the 20th digit is added in the extended format and ties to even.
         {"18446744073709551617", 0x403F, 0x8000000000000000},
         {"18446744073709551619", 0x403F, 0x8000000000000002},
@@ -101,6 +106,33 @@ TEST(TextToExtended, UsesTheGivenSeparatorOnly) {
         EXPECT_EQ(TextToExtended(c.text, c.separator).has_value(), c.valid) << c.text;
     }
     EXPECT_EQ(TextToExtended("1e5", U'e'), TextToExtended("1.5", U'.'));
+}
+
+// Short plain texts such as "-3" or "+2.50" have a quicker reading of their
+// own; spaces around a text send it through the full rules instead. Both
+// must agree bit for bit, up to and past the 19 digits the quick one takes.
+TEST(TextToExtended, PlainTextsReadAsWithSpacesAround) {
+    std::mt19937_64 random(20261216);
+    const auto below = [&](std::uint64_t bound) { return random() % bound; };
+    for (int i = 0; i < 200000; ++i) {
+        const auto digitCount = below(23);
+        std::string text = below(3) == 0 ? "" : (below(2) == 0 ? "-" : "+");
+        const auto separatorAt = below(digitCount + 2);  // past the end: none
+        for (std::uint64_t d = 0; d <= digitCount; ++d) {
+            if (d == separatorAt) {
+                text += '.';
+            }
+            if (d < digitCount) {
+                text += static_cast<char>('0' + (below(4) == 0 ? 9 : below(10)));
+            }
+        }
+        const auto plain = TextToExtended(text, U'.');
+        const auto spaced = TextToExtended(" " + text + " ", U'.');
+        ASSERT_EQ(plain.has_value(), spaced.has_value()) << text;
+        if (plain) {
+            ASSERT_EQ(*plain, *spaced) << text;
+        }
+    }
 }
 
 }  // namespace
