@@ -117,8 +117,8 @@ private:
     int count_;
 };
 
-// Appends to a buffer long enough for any double's text, with room for a
-// block beyond it.
+// Appends to a FloatText, which is long enough for any double's text with
+// room for a block beyond it.
 class TextBuilder {
 public:
     void Append(char c) { *end_++ = c; }
@@ -139,21 +139,31 @@ public:
         std::memcpy(end_, part.data(), part.size());
         end_ += part.size();
     }
-    std::string Text() const { return std::string(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
+    FloatText Text() {
+        text_.size = static_cast<std::size_t>(end_ - text_.bytes.data());
+        return text_;
+    }
 
 private:
-    // Sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator,
-    // "E-324", and a block's room.
-    char buffer_[48 + DigitBlock::kSize];
-    char* end_ = buffer_;
+    // Sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator and
+    // "E-324" take at most 48 bytes.
+    static_assert(std::tuple_size_v<decltype(FloatText::bytes)> >= 48 + DigitBlock::kSize);
+    FloatText text_;
+    char* end_ = text_.bytes.data();
 };
 
 }  // namespace
 
 std::string FloatToText(double value, char32_t separator) {
+    return std::string(FloatToChars(value, separator).View());
+}
+
+FloatText FloatToChars(double value, char32_t separator) {
+    TextBuilder text;
     const Extended x = FromDouble(value);
     if (x.IsZero()) {
-        return "0";
+        text.Append('0');
+        return text.Text();
     }
     const Decimal decimal = ToDecimal(x.Magnitude());
     const DigitBlock digits(decimal.significant);
@@ -161,7 +171,6 @@ std::string FloatToText(double value, char32_t separator) {
     const int exponent = decimal.exponent;
     const Utf8Char encodedSeparator(separator);
 
-    TextBuilder text;
     if (x.IsNegative()) {
         text.Append('-');
     }
