@@ -40,5 +40,5 @@ fi
 
 echo "== web: browser"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
-(cd web && node --test --test-reporter=spec tests/*.test.mjs)
+(cd web && node --test tests/*.test.mjs)
 echo "web: every check passed"

@@ -3,8 +3,7 @@
 // it, shown as a table that prints cleanly and saved as its CSV, byte for
 // byte what clpower --table ... --csv writes.
 
-import { setUpCalculationForm } from "./panel_form.js";
-import { SchedulePicker, withSchedule } from "./schedule_picker.js";
+import { setUpScheduledCalculationForm } from "./panel_form.js";
 
 // The rows of the CSV the core writes: "\n" line ends, a field in double
 // quotes when it holds a comma or a quote, a quote in it doubled.
@@ -65,8 +64,7 @@ function fillTable(table, caption, rows) {
 // schedule and scheduleFile, the table, the download button and the
 // generalError element. The download offers the last chart's CSV.
 export function setUpChartPanel(elements, ready) {
-    const { from, to, step, vd, direction, table, download, generalError } = elements;
-    const picker = new SchedulePicker(elements.schedule, elements.scheduleFile);
+    const { from, to, step, vd, direction, table, download } = elements;
     let csv = null;
     download.disabled = true;
     download.addEventListener("click", () => {
@@ -76,25 +74,19 @@ export function setUpChartPanel(elements, ready) {
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
     });
-    setUpCalculationForm(
-        elements.form,
+    setUpScheduledCalculationForm(
+        elements,
         {
             fields: {
                 FROM: from,
                 TO: to,
                 STEP: step,
                 "Vertex distance": vd,
-                get Schedule() {
-                    return picker.field;
-                },
             },
-            generalError,
-            calculate: ({ calculation, decimalSymbol }) =>
-                withSchedule(picker, (schedule) =>
-                    calculation.chart(
-                        { from: from.value, to: to.value, step: step.value, vd: vd.value, direction: direction.value, schedule },
-                        decimalSymbol.current(),
-                    ),
+            calculate: (calculation, schedule, separator) =>
+                calculation.chart(
+                    { from: from.value, to: to.value, step: step.value, vd: vd.value, direction: direction.value, schedule },
+                    separator,
                 ),
             show: (text) => {
                 csv = text;

@@ -2,23 +2,21 @@
 // The clinic panel: a spectacle or contact lens, with an optional cylinder,
 // converted and rounded to a schedule as clpower writes it.
 
-import { setUpCalculationForm } from "./panel_form.js";
-import { SchedulePicker, withSchedule } from "./schedule_picker.js";
+import { setUpScheduledCalculationForm } from "./panel_form.js";
 
 // `elements` holds the form, its inputs sphere, cylinder, axis, vd, newVd,
 // direction, cylinderForm, keepSe, schedule and scheduleFile,
 // and the result and generalError elements. The new vertex distance is
 // shown only for that direction.
 export function setUpClinicPanel(elements, ready) {
-    const { sphere, cylinder, axis, vd, newVd, direction, cylinderForm, keepSe, result, generalError } = elements;
-    const picker = new SchedulePicker(elements.schedule, elements.scheduleFile);
+    const { sphere, cylinder, axis, vd, newVd, direction, cylinderForm, keepSe, result } = elements;
     const showNewVd = () => {
         newVd.closest(".field").hidden = direction.value !== "new-vd";
     };
     direction.addEventListener("change", showNewVd);
     showNewVd();
-    setUpCalculationForm(
-        elements.form,
+    setUpScheduledCalculationForm(
+        elements,
         {
             fields: {
                 Sphere: sphere,
@@ -26,27 +24,21 @@ export function setUpClinicPanel(elements, ready) {
                 Axis: axis,
                 "Vertex distance": vd,
                 "New vertex distance": newVd,
-                get Schedule() {
-                    return picker.field;
-                },
             },
-            generalError,
-            calculate: ({ calculation, decimalSymbol }) =>
-                withSchedule(picker, (schedule) =>
-                    calculation.clinic(
-                        {
-                            sphere: sphere.value,
-                            cylinder: cylinder.value,
-                            axis: axis.value,
-                            vd: vd.value,
-                            newVd: newVd.value,
-                            direction: direction.value,
-                            form: cylinderForm.value,
-                            keepSe: keepSe.checked,
-                            schedule,
-                        },
-                        decimalSymbol.current(),
-                    ),
+            calculate: (calculation, schedule, separator) =>
+                calculation.clinic(
+                    {
+                        sphere: sphere.value,
+                        cylinder: cylinder.value,
+                        axis: axis.value,
+                        vd: vd.value,
+                        newVd: newVd.value,
+                        direction: direction.value,
+                        form: cylinderForm.value,
+                        keepSe: keepSe.checked,
+                        schedule,
+                    },
+                    separator,
                 ),
             show: (text) => {
                 result.textContent = text;

@@ -3,17 +3,15 @@
 // over-refraction and the observed rotation, as clpower over-refraction
 // writes it.
 
-import { setUpCalculationForm } from "./panel_form.js";
-import { SchedulePicker, withSchedule } from "./schedule_picker.js";
+import { setUpScheduledCalculationForm } from "./panel_form.js";
 
 // `elements` holds the form; lens and over, each { sphere, cylinder, axis }
 // inputs; rotation (degrees) and rotationSide ("L" or "R"); vd, cylinderForm, keepSe,
 // schedule and scheduleFile; and the result and generalError elements.
 export function setUpOverRefractionPanel(elements, ready) {
-    const { lens, over, rotation, rotationSide, vd, cylinderForm, keepSe, result, generalError } = elements;
-    const picker = new SchedulePicker(elements.schedule, elements.scheduleFile);
-    setUpCalculationForm(
-        elements.form,
+    const { lens, over, rotation, rotationSide, vd, cylinderForm, keepSe, result } = elements;
+    setUpScheduledCalculationForm(
+        elements,
         {
             fields: {
                 "Trial lens sphere": lens.sphere,
@@ -24,26 +22,20 @@ export function setUpOverRefractionPanel(elements, ready) {
                 "Over-refraction axis": over.axis,
                 Rotation: rotation,
                 "Vertex distance": vd,
-                get Schedule() {
-                    return picker.field;
-                },
             },
-            generalError,
-            calculate: ({ calculation, decimalSymbol }) =>
-                withSchedule(picker, (schedule) =>
-                    calculation.overRefraction(
-                        {
-                            lens: { sphere: lens.sphere.value, cylinder: lens.cylinder.value, axis: lens.axis.value },
-                            over: { sphere: over.sphere.value, cylinder: over.cylinder.value, axis: over.axis.value },
-                            // The core reads "15L"; no rotation typed is none.
-                            rotation: rotation.value === "" ? "" : rotation.value + rotationSide.value,
-                            vd: vd.value,
-                            form: cylinderForm.value,
-                            keepSe: keepSe.checked,
-                            schedule,
-                        },
-                        decimalSymbol.current(),
-                    ),
+            calculate: (calculation, schedule, separator) =>
+                calculation.overRefraction(
+                    {
+                        lens: { sphere: lens.sphere.value, cylinder: lens.cylinder.value, axis: lens.axis.value },
+                        over: { sphere: over.sphere.value, cylinder: over.cylinder.value, axis: over.axis.value },
+                        // The core reads "15L"; no rotation typed is none.
+                        rotation: rotation.value === "" ? "" : rotation.value + rotationSide.value,
+                        vd: vd.value,
+                        form: cylinderForm.value,
+                        keepSe: keepSe.checked,
+                        schedule,
+                    },
+                    separator,
                 ),
             show: (text) => {
                 result.textContent = text;

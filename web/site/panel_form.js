@@ -3,6 +3,8 @@
 // and shows its text, or its error as text beside the field it came from.
 // A field's message element is the one its aria-describedby names.
 
+import { SchedulePicker, withSchedule } from "./schedule_picker.js";
+
 function messageOf(field) {
     return document.getElementById(field.getAttribute("aria-describedby"));
 }
@@ -33,4 +35,29 @@ export function setUpCalculationForm(form, { fields, generalError, calculate, sh
             generalError.textContent = outcome.message;
         }
     });
+}
+
+// The same for a panel with a "Schedule" choice: `elements` holds its form,
+// schedule and scheduleFile inputs and generalError element. The schedule's
+// errors go beside whichever of the two is on show, and
+// `calculate(calculation, schedule, separator)` runs only once a schedule
+// is at hand (see withSchedule).
+export function setUpScheduledCalculationForm(elements, { fields, calculate, show }, ready) {
+    const picker = new SchedulePicker(elements.schedule, elements.scheduleFile);
+    setUpCalculationForm(
+        elements.form,
+        {
+            fields: {
+                ...fields,
+                get Schedule() {
+                    return picker.field;
+                },
+            },
+            generalError: elements.generalError,
+            calculate: ({ calculation, decimalSymbol }) =>
+                withSchedule(picker, (schedule) => calculate(calculation, schedule, decimalSymbol.current())),
+            show,
+        },
+        ready,
+    );
 }
