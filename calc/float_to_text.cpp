@@ -117,10 +117,16 @@ private:
     int count_;
 };
 
-// Appends to a FloatText, which is long enough for any double's text with
-// room for a block beyond it.
+// Sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator and
+// "E-324" take at most 48 bytes, and a block may be stored beyond them.
+constexpr std::size_t kRoom = 48 + DigitBlock::kSize;
+static_assert(std::tuple_size_v<decltype(FloatText::bytes)> >= kRoom);
+
+// Appends to a buffer of kRoom bytes.
 class TextBuilder {
 public:
+    explicit TextBuilder(char* buffer) : start_(buffer), end_(buffer) {}
+
     void Append(char c) { *end_++ = c; }
     void Append(const Utf8Char& c) {
         std::memcpy(end_, c.Bytes().data(), c.Bytes().size());
@@ -139,31 +145,22 @@ public:
         std::memcpy(end_, part.data(), part.size());
         end_ += part.size();
     }
-    FloatText Text() {
-        text_.size = static_cast<std::size_t>(end_ - text_.bytes.data());
-        return text_;
-    }
+    std::size_t Size() const { return static_cast<std::size_t>(end_ - start_); }
 
 private:
-    // Sign, 15 digits, 14 padding zeros or "0" and 3 zeros, separator and
-    // "E-324" take at most 48 bytes.
-    static_assert(std::tuple_size_v<decltype(FloatText::bytes)> >= 48 + DigitBlock::kSize);
-    FloatText text_;
-    char* end_ = text_.bytes.data();
+    char* start_;
+    char* end_;
 };
 
-}  // namespace
-
-std::string FloatToText(double value, char32_t separator) {
-    return std::string(FloatToChars(value, separator).View());
-}
-
-FloatText FloatToChars(double value, char32_t separator) {
-    TextBuilder text;
+// Writes the text into a buffer of kRoom bytes and returns its size. Both
+// callers have it written where it stays: copying the bytes so soon after
+// their stores of varying sizes would stall the processor.
+std::size_t WriteFloat(double value, char32_t separator, char* buffer) {
+    TextBuilder text(buffer);
     const Extended x = FromDouble(value);
     if (x.IsZero()) {
         text.Append('0');
-        return text.Text();
+        return text.Size();
     }
     const Decimal decimal = ToDecimal(x.Magnitude());
     const DigitBlock digits(decimal.significant);
@@ -188,7 +185,7 @@ FloatText FloatToChars(double value, char32_t separator) {
             text.Append(encodedSeparator);
             text.Append(digits, exponent, count);
         }
-        return text.Text();
+        return text.Size();
     }
 
     text.Append(digits.First());
@@ -200,7 +197,21 @@ FloatText FloatToChars(double value, char32_t separator) {
     char exponentText[8];
     const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent - 1).ptr;
     text.Append(std::string_view(exponentText, static_cast<std::size_t>(end - exponentText)));
-    return text.Text();
+    return text.Size();
+}
+
+}  // namespace
+
+std::string FloatToText(double value, char32_t separator) {
+    std::string text(kRoom, '\0');
+    text.resize(WriteFloat(value, separator, text.data()));
+    return text;
+}
+
+FloatText FloatToChars(double value, char32_t separator) {
+    FloatText text;
+    text.size = WriteFloat(value, separator, text.bytes.data());
+    return text;
 }
 
 }  // namespace vertexcalc

@@ -186,10 +186,13 @@ std::optional<Extended> ReadPlainDecimal(std::string_view text, char32_t separat
 }  // namespace
 
 std::optional<Extended> TextToExtended(std::string_view text, char32_t separator) {
-    if (const auto plain = ReadPlainDecimal(text, separator)) {
-        return plain;
+    // One object for both readings, built where the caller receives it: a
+    // copy between them would cost more than the quick reading saves.
+    std::optional<Extended> value = ReadPlainDecimal(text, separator);
+    if (!value) {
+        value = ReadAnyForm(text, separator);
     }
-    return ReadAnyForm(text, separator);
+    return value;
 }
 
 }  // namespace vertexcalc
