@@ -12,7 +12,7 @@ double spectaclepower = 0;
 double vd = 0;
 double clpower = 0;
 
-double ConvertPower(double power, double vdMillimetres, VertexDirection direction) {
+[[gnu::flatten]] double ConvertPower(double power, double vdMillimetres, VertexDirection direction) {
     // The order of the factors matters near d * F = 1: millimetres to metres
     // first, then times the power, each step rounded.
     const Extended numerator = FromDouble(power);

@@ -36,19 +36,18 @@ ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
 }
 
 std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k) {
-    // The factor ScaleByPowerOfTen applies last, and the power that the
-    // factors before it make up. 10^0 = 1 stands in for no factor at all:
-    // multiplying by it is exact.
     const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
-    const Extended* last = &kPowersOfTen[n % 32];
-    unsigned before = 0;
-    if (n >= 512) {
-        last = &kPowersOfTenBy512[n / 512];
-        before = n % 512;
-    } else if (n >= 32) {
-        last = &kPowersOfTenBy32[n / 32];
-        before = n % 32;
+    const auto toInteger = [k](Extended value, const Extended& factor) {
+        return k >= 0 ? MultiplyToInteger(value, factor) : DivideToInteger(value, factor);
+    };
+    if (n < 32) {  // the usual case: one factor
+        return toInteger(x, kPowersOfTen[n]);
     }
+    // The factor ScaleByPowerOfTen applies last, and the power that the
+    // factors before it make up.
+    const bool beyond512 = n >= 512;
+    const Extended& last = beyond512 ? kPowersOfTenBy512[n / 512] : kPowersOfTenBy32[n / 32];
+    const unsigned before = beyond512 ? n % 512 : n % 32;
     Extended value = x;
     if (before != 0) {
         const ExtendedResult scaled =
@@ -56,7 +55,7 @@ std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k) {
         assert(scaled);
         value = scaled.value;
     }
-    return k >= 0 ? MultiplyToInteger(value, *last) : DivideToInteger(value, *last);
+    return toInteger(value, last);
 }
 
 }  // namespace vertexcalc

@@ -21,6 +21,11 @@ namespace {
     throw EOverflow();
 }
 
+// Out of line for the same reason: the message is built only on failure.
+[[noreturn]] void ThrowNotANumber(std::string_view text) {
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
 }  // namespace
 
 double Stored(Extended value) {
@@ -40,8 +45,8 @@ Extended Checked(ExtendedResult result) {
 
 double ReadStored(std::string_view text, char32_t separator) {
     const auto value = TextToExtended(text, separator);
-    if (!value) {
-        throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+    if (!value) [[unlikely]] {
+        ThrowNotANumber(text);
     }
     return Stored(*value);
 }
