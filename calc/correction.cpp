@@ -24,7 +24,7 @@ double clpower = 0;
     return Stored(Checked(Divide(numerator, denominator)));
 }
 
-std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText, char32_t separator) {
+[[gnu::flatten]] std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText, char32_t separator) {
     // Each value is kept as soon as its own step succeeds.
     spectaclepower = ReadStored(spectaclePowerText, separator);
     vd = ReadStored(vdText, separator);

@@ -11,7 +11,7 @@ namespace vertexcalc {
 namespace {
 
 // Out of line, so that the checks that pass stay small enough to inline.
-[[noreturn]] void ThrowFor(FloatFlags flags) {
+[[noreturn, gnu::noinline]] void ThrowFor(FloatFlags flags) {
     if (flags & kInvalid) {
         throw EInvalidOp();
     }
@@ -22,7 +22,7 @@ namespace {
 }
 
 // Out of line for the same reason: the message is built only on failure.
-[[noreturn]] void ThrowNotANumber(std::string_view text) {
+[[noreturn, gnu::noinline]] void ThrowNotANumber(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
 }
 

@@ -83,8 +83,18 @@ constexpr WideQuotient DivideWidePortable(std::uint64_t high, std::uint64_t low,
 
 // (high * 2^64 + low) / divisor, for a divisor with its top bit set and
 // high < divisor, so the quotient fits in 64 bits.
-constexpr WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
-#ifdef __SIZEOF_INT128__
+inline WideQuotient DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    // The processor divides 128 by 64 bits in one instruction when the
+    // quotient fits, as it does here; for unsigned __int128 the compiler
+    // calls a library routine that must allow any quotient.
+    WideQuotient q;
+    __asm__("divq %[divisor]"
+            : "=a"(q.quotient), "=d"(q.remainder)
+            : [divisor] "rm"(divisor), "a"(low), "d"(high)
+            : "cc");
+    return q;
+#elif defined(__SIZEOF_INT128__)
     __extension__ using Uint128 = unsigned __int128;
     const auto quotient = static_cast<std::uint64_t>(((static_cast<Uint128>(high) << 64) | low) / divisor);
     // The remainder is below 2^64, so the low halves alone give it.
