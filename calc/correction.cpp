@@ -12,6 +12,9 @@ double spectaclepower = 0;
 double vd = 0;
 double clpower = 0;
 
+// The conversions are flattened: with every step compiled into the one
+// function, the compiler unpacks the constants once and schedules the steps
+// together. The error paths stay out of line.
 [[gnu::flatten]] double ConvertPower(double power, double vdMillimetres, VertexDirection direction) {
     // The order of the factors matters near d * F = 1: millimetres to metres
     // first, then times the power, each step rounded.
@@ -24,7 +27,8 @@ double clpower = 0;
     return Stored(Checked(Divide(numerator, denominator)));
 }
 
-[[gnu::flatten]] std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText, char32_t separator) {
+[[gnu::flatten]] std::string CalcClPower(std::string_view spectaclePowerText, std::string_view vdText,
+                                         char32_t separator) {
     // Each value is kept as soon as its own step succeeds.
     spectaclepower = ReadStored(spectaclePowerText, separator);
     vd = ReadStored(vdText, separator);
@@ -32,7 +36,8 @@ double clpower = 0;
     return FloatToText(clpower, separator);
 }
 
-std::string CalcSpectaclePower(std::string_view clPowerText, std::string_view vdText, char32_t separator) {
+[[gnu::flatten]] std::string CalcSpectaclePower(std::string_view clPowerText, std::string_view vdText,
+                                                char32_t separator) {
     const double power = ReadStored(clPowerText, separator);
     const double distance = ReadStored(vdText, separator);
     return FloatToText(ConvertPower(power, distance, VertexDirection::ToSpectacle), separator);
