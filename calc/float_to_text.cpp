@@ -23,10 +23,14 @@ constexpr std::uint64_t kApproximationHigh = 10 * kApproximationLow;
 constexpr std::uint64_t kSignificantHigh = 1'000'000'000'000'000;  // 10^15
 constexpr std::uint64_t kDroppedScale = kApproximationHigh / kSignificantHigh;
 
-// The value rounded to 15 significant digits, and the decimal exponent E
-// with value ~ 0.d1d2...d15 * 10^E.
+constexpr std::uint32_t kLastEight = 100'000'000;  // 10^8
+
+// The value rounded to 15 significant digits d1..d15, split into the first
+// seven and the last eight, and the decimal exponent E with value ~
+// 0.d1d2...d15 * 10^E.
 struct Decimal {
-    std::uint64_t significant;  // 10^14 <= significant < 10^15
+    std::uint32_t firstSeven;  // 10^6 <= firstSeven < 10^7
+    std::uint32_t lastEight;   // below 10^8
     int exponent;
 };
 
@@ -44,28 +48,38 @@ Decimal ToDecimal(Extended magnitude) {
         approximation = ScaleByPowerOfTenToInteger(magnitude, kApproximationDigits - exponent);
     }
 
-    // Half up from the 16th digit.
-    std::uint64_t significant = (approximation + kDroppedScale / 2) / kDroppedScale;
+    // Half up from the 16th digit. The first seven digits come straight
+    // from the rounded approximation too, so that the two divisions do not
+    // wait for each other.
+    const std::uint64_t halfUp = approximation + kDroppedScale / 2;
+    std::uint64_t significant = halfUp / kDroppedScale;
+    std::uint64_t firstSeven = halfUp / (kDroppedScale * kLastEight);
     if (significant == kSignificantHigh) {  // carried out of the first digit
         significant /= 10;
+        firstSeven = significant / kLastEight;
         ++exponent;
     }
     assert(significant >= kSignificantHigh / 10 && significant < kSignificantHigh);
-    return {significant, exponent};
+    return {static_cast<std::uint32_t>(firstSeven),
+            static_cast<std::uint32_t>(significant - firstSeven * kLastEight), exponent};
 }
 
 // The 8 decimal digits of n < 10^8, one per byte (0 to 9), the first in
 // the lowest byte: split into halves, quarters and digits in the lanes of
-// one register, dividing by 100 and by 10 with multiplications that are
-// exact for the lane values.
+// one register, dividing by 10^4, 100 and 10 with multiplications that are
+// exact for the lane values. Each split puts the quotient q of a lane value
+// v below its remainder: q + (v - q * d) * 2^w = (v * 2^w) + q * (1 - d * 2^w),
+// which waits for one multiplication rather than two.
 constexpr std::uint64_t EightDigits(std::uint32_t n) {
-    const std::uint64_t halves = n / 10000 | std::uint64_t{n % 10000} << 32;
-    const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007F;  // v / 100 for v < 10^4
-    const std::uint64_t quarters = hundreds | (halves - hundreds * 100) << 16;
-    const std::uint64_t tens = ((quarters * 103) >> 10) & 0x000F000F000F000F;  // v / 10 for v < 100
-    return tens | (quarters - tens * 10) << 8;
+    constexpr auto split = [](std::uint64_t wide, std::uint64_t quotients, std::uint64_t divisor, int width) {
+        return (wide << width) + quotients * (1 - (divisor << width));
+    };
+    const std::uint64_t halves = split(n, n / 10000, 10000, 32);
+    const std::uint64_t quarters = split(halves, ((halves * 10486) >> 20) & 0x0000007F0000007F, 100, 16);
+    return split(quarters, ((quarters * 103) >> 10) & 0x000F000F000F000F, 10, 8);
 }
 static_assert(EightDigits(12345678) == 0x0807060504030201);
+static_assert(EightDigits(99999999) == 0x0909090909090909 && EightDigits(0) == 0);
 
 // The 15 significant digits as characters, one per byte in a 16-byte block
 // (the last byte '0'), with the count of digits before the trailing zeros.
@@ -75,10 +89,9 @@ class DigitBlock {
 public:
     static constexpr std::size_t kSize = 16;
 
-    explicit DigitBlock(std::uint64_t significant) {
-        constexpr std::uint32_t kHalf = 100'000'000;
-        const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(significant / kHalf));
-        const std::uint64_t second = EightDigits(static_cast<std::uint32_t>(significant % kHalf));
+    explicit DigitBlock(const Decimal& decimal) {
+        const std::uint64_t first = EightDigits(decimal.firstSeven);
+        const std::uint64_t second = EightDigits(decimal.lastEight);
         // The first eight digits have a leading zero: shift it out.
         low_ = first >> 8 | second << 56;
         high_ = second >> 8;
@@ -163,7 +176,7 @@ std::size_t WriteFloat(double value, char32_t separator, char* buffer) {
         return text.Size();
     }
     const Decimal decimal = ToDecimal(x.Magnitude());
-    const DigitBlock digits(decimal.significant);
+    const DigitBlock digits(decimal);
     const int count = digits.Count();
     const int exponent = decimal.exponent;
     const Utf8Char encodedSeparator(separator);
