@@ -357,12 +357,18 @@ FloatResult<double> ToDouble(Extended x) {
         return {std::bit_cast<double>(sign), 0};
     }
     const Unpacked u = Unpack(x);
-    // Integers and short fractions, the usual inputs, fit without rounding.
-    constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << 11) - 1;
-    const bool fits = (u.significand & kDroppedBits) == 0 && u.exponent >= 1 - kDoubleFormat.bias &&
-                      u.exponent <= kDoubleFormat.bias;
-    const Rounded r = fits ? Rounded{u.exponent + kDoubleFormat.bias, u.significand >> 11, 0}
-                           : RoundPack(u.exponent, {u.significand, 0}, false, kDoubleFormat);
+    // A normal double below the largest binade, by far the most common: the
+    // rounding cannot overflow, and a carry into a new bit leaves the
+    // fraction bits zero, so only the exponent needs it.
+    Rounded r;
+    if (u.exponent >= 1 - kDoubleFormat.bias && u.exponent < kDoubleFormat.bias) [[likely]] {
+        const std::uint64_t rounded =
+            RoundShiftedOut({u.significand, 0}, 128 - kDoubleFormat.precision, false).lo;
+        const int carried = static_cast<int>(rounded >> kDoubleFormat.precision);
+        r = {u.exponent + kDoubleFormat.bias + carried, rounded, 0};
+    } else {
+        r = RoundPack(u.exponent, {u.significand, 0}, false, kDoubleFormat);
+    }
     const std::uint64_t fraction = r.significand & ((std::uint64_t{1} << 52) - 1);
     const auto biased = static_cast<std::uint64_t>(r.biasedExponent);
     return {std::bit_cast<double>(sign | (biased << 52) | fraction), r.flags};
