@@ -156,18 +156,29 @@ const std::vector<double>& ClinicalResults() {
     return results;
 }
 
-// Like snprintf, the writer fills a buffer in place; FloatToText only adds
-// the std::string around it.
-void BM_NumberToText_ClinicalMix(benchmark::State& state) {
+// Writes each contact lens power of the clinical mix in turn.
+template <typename Write>
+void WriteResults(benchmark::State& state, Write write) {
     const std::vector<double>& values = ClinicalResults();
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FloatToChars(values[i], U'.'));
+        benchmark::DoNotOptimize(write(values[i]));
         i = i + 1 == values.size() ? 0 : i + 1;
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// Like snprintf, the writer fills a buffer in place; the comparison.
+void BM_NumberToText_ClinicalMix(benchmark::State& state) {
+    WriteResults(state, [](double value) { return FloatToChars(value, U'.'); });
+}
 BENCHMARK(BM_NumberToText_ClinicalMix)->Apply(Compared);
+
+// FloatToText, the same with the std::string its callers keep.
+void BM_NumberToString_ClinicalMix(benchmark::State& state) {
+    WriteResults(state, [](double value) { return FloatToText(value, U'.'); });
+}
+BENCHMARK(BM_NumberToString_ClinicalMix)->Apply(Compared);
 
 void BM_Snprintf_ClinicalMix(benchmark::State& state) {
     const std::vector<double>& values = ClinicalResults();
