@@ -109,7 +109,8 @@ struct Rounded {
 // Rounds value = significand * 2^(exponent - 127) (plus less than one unit
 // of the last place when `sticky`) into `format`. The significand has its
 // top bit set.
-inline Rounded RoundPack(int exponent, U128 significand, bool sticky, Format format) {
+// Out of line: the common cases round by their own quicker paths.
+[[gnu::noinline]] Rounded RoundPack(int exponent, U128 significand, bool sticky, Format format) {
     const int minExponent = 1 - format.bias;
     const int scaleExponent = exponent < minExponent ? minExponent : exponent;
     const int kept = format.precision - (scaleExponent - exponent);

@@ -5,15 +5,11 @@
 
 namespace vertexcalc {
 
-ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
-    assert(-kPowerOfTenLimit < k && k < kPowerOfTenLimit);
-    if (k == 0) {
-        return {x, 0};
-    }
-    if (k > -32 && k < 32) {  // the usual case: one factor
-        return k > 0 ? Multiply(x, kPowersOfTen[static_cast<unsigned>(k)])
-                     : Divide(x, kPowersOfTen[static_cast<unsigned>(-k)]);
-    }
+namespace {
+
+// ScaleByPowerOfTen with two or three factors: large or tiny numbers, rare
+// enough to be kept out of line, away from the callers' usual paths.
+[[gnu::noinline]] ExtendedResult ScaleBySeveralFactors(Extended x, int k) {
     const auto n = static_cast<unsigned>(k >= 0 ? k : -k);
     ExtendedResult result{x, 0};
     // Steps stop at the first condition raised.
@@ -33,6 +29,20 @@ ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
         apply(kPowersOfTenBy512[n / 512]);
     }
     return result;
+}
+
+}  // namespace
+
+ExtendedResult ScaleByPowerOfTen(Extended x, int k) {
+    assert(-kPowerOfTenLimit < k && k < kPowerOfTenLimit);
+    if (k == 0) {
+        return {x, 0};
+    }
+    if (k > -32 && k < 32) {  // the usual case: one factor
+        return k > 0 ? Multiply(x, kPowersOfTen[static_cast<unsigned>(k)])
+                     : Divide(x, kPowersOfTen[static_cast<unsigned>(-k)]);
+    }
+    return ScaleBySeveralFactors(x, k);
 }
 
 std::uint64_t ScaleByPowerOfTenToInteger(Extended x, int k) {
