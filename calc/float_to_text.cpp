@@ -216,7 +216,10 @@ std::size_t WriteFloat(double value, char32_t separator, char* buffer) {
 }  // namespace
 
 std::string FloatToText(double value, char32_t separator) {
-    std::string text(kRoom, '\0');
+    // Sized from a constant, which the compiler copies with a few wide
+    // moves rather than a call that fills bytes.
+    static constexpr std::array<char, kRoom> kBlank{};
+    std::string text(kBlank.data(), kBlank.size());
     text.resize(WriteFloat(value, separator, text.data()));
     return text;
 }
