@@ -12,7 +12,7 @@ namespace vertexcalc {
 struct FloatText {
     // The text, then a block of bytes of no meaning that the writer uses
     // for stores of a fixed size.
-    std::array<char, 64> bytes;
+    std::array<char, 64> bytes{};
     std::size_t size = 0;
 
     std::string_view View() const { return {bytes.data(), size}; }
