@@ -40,12 +40,11 @@ Unpacked Unpack(Extended x) {
 }
 
 Extended SignedZero(bool negative) {
-    return {negative ? Extended::kSignBit : std::uint16_t{0}, 0};
+    return {negative, 0, 0};
 }
 
 Extended SignedInfinity(bool negative) {
-    return {static_cast<std::uint16_t>((negative ? Extended::kSignBit : 0) | Extended::kExponentMask),
-            Extended::kIntegerBit};
+    return {negative, Extended::kExponentMask, Extended::kIntegerBit};
 }
 
 int CountLeadingZeros(U128 x) {
@@ -136,7 +135,6 @@ struct Rounded {
 }
 
 ExtendedResult PackExtended(bool negative, int exponent, U128 significand, bool sticky) {
-    const auto sign = negative ? Extended::kSignBit : std::uint16_t{0};
     const int biased = exponent + Extended::kBias;
     // Far enough from both ends of the range that the result is normal and
     // finite even when rounding carries into a new bit: the common case, with
@@ -144,12 +142,10 @@ ExtendedResult PackExtended(bool negative, int exponent, U128 significand, bool 
     if (biased > 0 && biased < Extended::kExponentMask - 1) [[likely]] {
         const U128 rounded = RoundShiftedOut(significand, 64, sticky);
         const bool carried = rounded.hi != 0;
-        return {{static_cast<std::uint16_t>(sign | (biased + (carried ? 1 : 0))),
-                 carried ? Extended::kIntegerBit : rounded.lo},
-                0};
+        return {{negative, biased + (carried ? 1 : 0), carried ? Extended::kIntegerBit : rounded.lo}, 0};
     }
     const Rounded r = RoundPack(exponent, significand, sticky, kExtendedFormat);
-    return {{static_cast<std::uint16_t>(sign | r.biasedExponent), r.significand}, r.flags};
+    return {{negative, r.biasedExponent, r.significand}, r.flags};
 }
 
 // A product or quotient of magnitudes before rounding: significand *
@@ -330,17 +326,15 @@ Extended FromDouble(double x) {
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     assert(biased != 0x7FF);
-    const auto sign = negative ? Extended::kSignBit : std::uint16_t{0};
     if (biased == 0) {
         if (fraction == 0) {
             return SignedZero(negative);
         }
         // Subnormal double: fraction * 2^-1074, normal in the extended range.
         const int shift = std::countl_zero(fraction);
-        return {static_cast<std::uint16_t>(sign | (Extended::kBias - 1074 + 63 - shift)), fraction << shift};
+        return {negative, Extended::kBias - 1074 + 63 - shift, fraction << shift};
     }
-    return {static_cast<std::uint16_t>(sign | (biased - 1023 + Extended::kBias)),
-            Extended::kIntegerBit | (fraction << 11)};
+    return {negative, biased - 1023 + Extended::kBias, Extended::kIntegerBit | (fraction << 11)};
 }
 
 std::uint64_t ToUint64(Extended x) {

@@ -28,28 +28,33 @@ public:
 
     constexpr Extended() = default;  // +0
     constexpr Extended(std::uint16_t signExponent, std::uint64_t significand)
-        : significand_(significand), signExponent_(signExponent) {}
+        : Extended((signExponent & kSignBit) != 0, signExponent & kExponentMask, significand) {}
+    constexpr Extended(bool negative, int biasedExponent, std::uint64_t significand)
+        : significand_(significand),
+          biasedExponent_(static_cast<std::uint16_t>(biasedExponent)),
+          negative_(negative) {}
 
-    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint16_t SignExponent() const {
+        return static_cast<std::uint16_t>((negative_ ? kSignBit : 0) | biasedExponent_);
+    }
     constexpr std::uint64_t Significand() const { return significand_; }
-    constexpr int BiasedExponent() const { return signExponent_ & kExponentMask; }
-    constexpr bool IsNegative() const { return (signExponent_ & kSignBit) != 0; }
+    constexpr int BiasedExponent() const { return biasedExponent_; }
+    constexpr bool IsNegative() const { return negative_; }
     constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
     constexpr bool IsFinite() const { return BiasedExponent() != kExponentMask; }
-    constexpr Extended Negated() const {
-        return {static_cast<std::uint16_t>(signExponent_ ^ kSignBit), significand_};
-    }
-    constexpr Extended Magnitude() const {
-        return {static_cast<std::uint16_t>(signExponent_ & kExponentMask), significand_};
-    }
+    constexpr Extended Negated() const { return {!negative_, biasedExponent_, significand_}; }
+    constexpr Extended Magnitude() const { return {false, biasedExponent_, significand_}; }
 
     // Bitwise identity: +0 and -0 differ. Use Compare for numeric order.
     friend constexpr bool operator==(Extended, Extended) = default;
 
 private:
-    // The significand first leaves the padding at the end, where FloatResult keeps its flags.
+    // Kept apart rather than packed as in memory, so that the arithmetic
+    // neither packs nor unpacks them between steps. The significand first
+    // leaves the padding at the end, where FloatResult keeps its flags.
     std::uint64_t significand_ = 0;
-    std::uint16_t signExponent_ = 0;
+    std::uint16_t biasedExponent_ = 0;
+    bool negative_ = false;
 };
 
 // A value with the conditions its computation raised; true when none. The
