@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "calc/float_to_text.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <charconv>
@@ -34,12 +35,47 @@ struct Decimal {
     int exponent;
 };
 
-Decimal ToDecimal(Extended magnitude) {
+// The decimal exponent E of a value with binary exponent e, close enough
+// that the 18-digit approximation below lies in [9.8e16, 2.1e18]: at most
+// one too small or, for tiny values, a little too large.
+constexpr int EstimateExponent(int binaryExponent) {
     // log10(2) * 65536 ~ 19728; the shift floors negative products too.
-    int exponent = ((BinaryExponent(magnitude) * 19728) >> 16) + 1;
-    // The estimate is at most one too small or, for tiny values, a little
-    // too large, so the 18-digit approximation lies in [9.8e16, 2.1e18].
-    std::uint64_t approximation = ScaleByPowerOfTenToInteger(magnitude, kApproximationDigits - exponent);
+    return ((binaryExponent * 19728) >> 16) + 1;
+}
+
+// The estimate and its factor 10^(18 - E) for the binary exponents where
+// one power from kPowersOfTen multiplies: 1e-14 to 1e18, the usual values.
+// Looked up by the binary exponent itself, the factor is at hand without
+// waiting for the estimate.
+struct OneFactorScaling {
+    Extended factor;
+    int exponent;
+};
+constexpr int kOneFactorLowest = -46;
+constexpr auto kOneFactorScalings = [] {
+    std::array<OneFactorScaling, 106> scalings{};
+    for (std::size_t i = 0; i < scalings.size(); ++i) {
+        const int exponent = EstimateExponent(kOneFactorLowest + static_cast<int>(i));
+        const int k = kApproximationDigits - exponent;
+        assert(k >= 0 && k < static_cast<int>(kPowersOfTen.size()));
+        scalings[i] = {kPowersOfTen[static_cast<std::size_t>(k)], exponent};
+    }
+    return scalings;
+}();
+
+Decimal ToDecimal(Extended magnitude) {
+    const int binaryExponent = BinaryExponent(magnitude);
+    // Wraps below the lowest, so one comparison checks both ends.
+    const auto index = static_cast<std::size_t>(static_cast<unsigned>(binaryExponent - kOneFactorLowest));
+    int exponent;
+    std::uint64_t approximation;
+    if (index < kOneFactorScalings.size()) [[likely]] {
+        exponent = kOneFactorScalings[index].exponent;
+        approximation = MultiplyToInteger(magnitude, kOneFactorScalings[index].factor);
+    } else {
+        exponent = EstimateExponent(binaryExponent);
+        approximation = ScaleByPowerOfTenToInteger(magnitude, kApproximationDigits - exponent);
+    }
     if (approximation >= kApproximationHigh) {
         approximation = DivideToInteger(FromUint64(approximation), kPowersOfTen[1]);
         ++exponent;
@@ -93,13 +129,17 @@ public:
         const std::uint64_t first = EightDigits(decimal.firstSeven);
         const std::uint64_t second = EightDigits(decimal.lastEight);
         // The first eight digits have a leading zero: shift it out.
-        low_ = first >> 8 | second << 56;
-        high_ = second >> 8;
-        const int lastNonZeroBit = high_ != 0 ? 127 - std::countl_zero(high_) : 63 - std::countl_zero(low_);
+        const std::uint64_t low = first >> 8 | second << 56;
+        const std::uint64_t high = second >> 8;
+        const int lastNonZeroBit = high != 0 ? 127 - std::countl_zero(high) : 63 - std::countl_zero(low);
         count_ = lastNonZeroBit / 8 + 1;
+        // Characters from the start, each half on its own: added as a pair,
+        // the two would be moved through a vector register and back.
         constexpr std::uint64_t kZeros = 0x3030303030303030;
-        low_ += kZeros;
-        high_ += kZeros;
+        const std::uint64_t firstCharacters = first + kZeros;
+        const std::uint64_t secondCharacters = second + kZeros;
+        low_ = firstCharacters >> 8 | secondCharacters << 56;
+        high_ = secondCharacters >> 8 | kZeros << 56;
     }
 
     int Count() const { return count_; }
