@@ -186,6 +186,19 @@ Exact ExactQuotient(Unpacked x, Unpacked y) {
 // zero either way.
 std::uint64_t RoundToExtendedThenInteger(Exact exact) {
     assert(exact.exponent < 63);
+    // The first rounding, at most one unit of the top half, changes the
+    // second only when the bits the second drops from the top half lie at
+    // half or one below. Elsewhere one rounding of the top half gives the
+    // same integer, sooner.
+    const int drop = 63 - exact.exponent;
+    if (drop < 64) {
+        const std::uint64_t high = exact.significand.hi;
+        const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+        const std::uint64_t dropped = high & ((half << 1) - 1);
+        if (dropped + 1 - half > 1) [[likely]] {  // wraps below half - 1
+            return (high >> drop) + (dropped > half ? 1 : 0);
+        }
+    }
     const U128 rounded = RoundShiftedOut(exact.significand, 64, exact.sticky);
     // A carry into a new bit leaves 2^(exponent + 1).
     const bool carried = rounded.hi != 0;
