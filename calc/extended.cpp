@@ -369,11 +369,18 @@ FloatResult<double> ToDouble(Extended x) {
     // rounding cannot overflow, and a carry into a new bit leaves the
     // fraction bits zero, so only the exponent needs it.
     Rounded r;
+    constexpr std::uint64_t kDroppedBits = (std::uint64_t{1} << (64 - kDoubleFormat.precision)) - 1;
     if (u.exponent >= 1 - kDoubleFormat.bias && u.exponent < kDoubleFormat.bias) [[likely]] {
-        const std::uint64_t rounded =
-            RoundShiftedOut({u.significand, 0}, 128 - kDoubleFormat.precision, false).lo;
-        const int carried = static_cast<int>(rounded >> kDoubleFormat.precision);
-        r = {u.exponent + kDoubleFormat.bias + carried, rounded, 0};
+        // A value the double holds exactly, as a number read from a text
+        // usually is, skips the rounding steps.
+        if ((u.significand & kDroppedBits) == 0) {
+            r = {u.exponent + kDoubleFormat.bias, u.significand >> (64 - kDoubleFormat.precision), 0};
+        } else {
+            const std::uint64_t rounded =
+                RoundShiftedOut({u.significand, 0}, 128 - kDoubleFormat.precision, false).lo;
+            const int carried = static_cast<int>(rounded >> kDoubleFormat.precision);
+            r = {u.exponent + kDoubleFormat.bias + carried, rounded, 0};
+        }
     } else {
         r = RoundPack(u.exponent, {u.significand, 0}, false, kDoubleFormat);
     }
