@@ -44,21 +44,27 @@ constexpr int EstimateExponent(int binaryExponent) {
 }
 
 // The estimate and its factor 10^(18 - E) for the binary exponents where
-// one power from kPowersOfTen multiplies: 1e-14 to 1e18, the usual values.
-// Looked up by the binary exponent itself, the factor is at hand without
-// waiting for the estimate.
+// one power from kPowersOfTen multiplies, the widest such range: 1e-14 to
+// 1e18, the usual values. Looked up by the binary exponent itself, the
+// factor is at hand without waiting for the estimate.
 struct OneFactorScaling {
     Extended factor;
     int exponent;
 };
 constexpr int kOneFactorLowest = -46;
+constexpr int kOneFactorHighest = 59;
+// The k of the factor 10^k that brings a value with this binary exponent to 18 digits.
+constexpr int PowerFor(int binaryExponent) {
+    return kApproximationDigits - EstimateExponent(binaryExponent);
+}
+static_assert(PowerFor(kOneFactorLowest) == std::ssize(kPowersOfTen) - 1 && PowerFor(kOneFactorHighest) == 0);
+static_assert(PowerFor(kOneFactorLowest - 1) >= std::ssize(kPowersOfTen) && PowerFor(kOneFactorHighest + 1) < 0);
 constexpr auto kOneFactorScalings = [] {
-    std::array<OneFactorScaling, 106> scalings{};
+    std::array<OneFactorScaling, kOneFactorHighest - kOneFactorLowest + 1> scalings{};
     for (std::size_t i = 0; i < scalings.size(); ++i) {
-        const int exponent = EstimateExponent(kOneFactorLowest + static_cast<int>(i));
-        const int k = kApproximationDigits - exponent;
-        assert(k >= 0 && k < static_cast<int>(kPowersOfTen.size()));
-        scalings[i] = {kPowersOfTen[static_cast<std::size_t>(k)], exponent};
+        const int binaryExponent = kOneFactorLowest + static_cast<int>(i);
+        scalings[i] = {kPowersOfTen[static_cast<std::size_t>(PowerFor(binaryExponent))],
+                       EstimateExponent(binaryExponent)};
     }
     return scalings;
 }();
