@@ -58,7 +58,8 @@ constexpr int PowerFor(int binaryExponent) {
     return kApproximationDigits - EstimateExponent(binaryExponent);
 }
 static_assert(PowerFor(kOneFactorLowest) == std::ssize(kPowersOfTen) - 1 && PowerFor(kOneFactorHighest) == 0);
-static_assert(PowerFor(kOneFactorLowest - 1) >= std::ssize(kPowersOfTen) && PowerFor(kOneFactorHighest + 1) < 0);
+static_assert(PowerFor(kOneFactorLowest - 1) >= std::ssize(kPowersOfTen) &&
+              PowerFor(kOneFactorHighest + 1) < 0);
 constexpr auto kOneFactorScalings = [] {
     std::array<OneFactorScaling, kOneFactorHighest - kOneFactorLowest + 1> scalings{};
     for (std::size_t i = 0; i < scalings.size(); ++i) {
@@ -80,7 +81,7 @@ Decimal ToDecimal(Extended magnitude) {
         approximation = MultiplyToInteger(magnitude, kOneFactorScalings[index].factor);
     } else {
         exponent = EstimateExponent(binaryExponent);
-        approximation = ScaleByPowerOfTenToInteger(magnitude, kApproximationDigits - exponent);
+        approximation = ScaleByPowerOfTenToInteger(magnitude, PowerFor(binaryExponent));
     }
     if (approximation >= kApproximationHigh) {
         approximation = DivideToInteger(FromUint64(approximation), kPowersOfTen[1]);
