@@ -177,6 +177,16 @@ export async function fieldError(page, label) {
     return page.locator(`#${await field.getAttribute("aria-describedby")}`).textContent();
 }
 
+// Asserts that the focus comes to the element with `id`, waiting a few
+// seconds for it: the error box gives the focus back in its close event, a
+// task after the box has closed, and the browser first returns it to the
+// element that opened the box.
+export async function assertFocusComesTo(page, id) {
+    const arrived = (expected) => document.activeElement?.id === expected;
+    await page.waitForFunction(arrived, id, { timeout: 5000 }).catch(() => {});
+    assert.equal(await page.evaluate(() => document.activeElement?.id), id);
+}
+
 // Asserts that no element reaches past a 360 px screen.
 export async function assertFitsThePhone(page) {
     const widest = await widths(page);

@@ -10,7 +10,16 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { axeViolations, openBrowser, openSite, serveSite, siteDirectory, webDirectory, withSiteAt } from "./browser.mjs";
+import {
+    assertFocusComesTo,
+    axeViolations,
+    openBrowser,
+    openSite,
+    serveSite,
+    siteDirectory,
+    webDirectory,
+    withSiteAt,
+} from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -93,7 +102,7 @@ describe("vertex distance correction", () => {
 
                 await buttons.click();
                 await box.waitFor({ state: "hidden" });
-                assert.equal(await page.evaluate(() => document.activeElement.id), "calculate");
+                await assertFocusComesTo(page, "calculate");
                 assert.equal(await controls.spectaclePower.inputValue(), spectaclePower);
                 assert.equal(await controls.vertexDistance.inputValue(), vertexDistance);
                 assert.equal(await controls.result.inputValue(), "-2.87907869481766");
@@ -111,7 +120,7 @@ describe("vertex distance correction", () => {
             assert.ok(okBox.x + okBox.width <= 360 && okBox.y + okBox.height <= 640, "OK is on the screen");
             await page.keyboard.press("Escape");
             await box.waitFor({ state: "hidden" });
-            assert.equal(await page.evaluate(() => document.activeElement.id), "calculate");
+            await assertFocusComesTo(page, "calculate");
         });
     });
 
@@ -219,7 +228,7 @@ describe("vertex distance correction", () => {
             await page.keyboard.press("Enter");
             assert.equal(await page.evaluate(() => document.activeElement.textContent), "OK");
             await page.keyboard.press("Enter");
-            assert.equal(await focused(), "calculate");
+            await assertFocusComesTo(page, "calculate");
             assert.equal(await panelControls(page).result.inputValue(), "4.20168067226891");
 
             await page.keyboard.press("Tab");
