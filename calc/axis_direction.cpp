@@ -74,9 +74,14 @@ DoubleAngle DoubleAngleOf(int axisDegrees) {
     return v;
 }
 
-int AxisOfDirection(Extended x, Extended y) {
+FineAxis FineAxis::Whole(int axis) {
+    return {2 * (NormalisedAxis(axis) % 180)};
+}
+
+FineAxis FineAxisOfDirection(Extended x, Extended y, int frame) {
+    const int frameHalfDegrees = FineAxis::Whole(frame).halfDegrees;
     if (x.IsZero() && y.IsZero()) {
-        return 180;
+        return {frameHalfDegrees};
     }
     // Quarter turns clockwise, exact, bring the angle into [0°, 90°).
     int quarterTurns = 0;
@@ -86,23 +91,33 @@ int AxisOfDirection(Extended x, Extended y) {
         y = turned;
         ++quarterTurns;
     }
-    // The angle is at least b, for b = 1°, 3°, ..., 89°, while y cos b >= x sin b;
-    // the number of such boundaries is found by bisection.
-    const auto atLeastBoundary = [&](int index) {
-        const auto b = static_cast<std::size_t>(2 * index + 1);
+    // The angle is at least b, for b = 1°, 2°, ..., 89°, while y cos b >= x sin b;
+    // the number of such degrees is found by bisection.
+    const auto atLeastDegree = [&](int degree) {
+        const auto b = static_cast<std::size_t>(degree);
         return ProductAtLeast(y, kSineOfDegrees[90 - b], x, kSineOfDegrees[b]);
     };
     int below = 0;
-    int above = 45;
+    int above = 89;
     while (below < above) {
-        const int middle = (below + above) / 2;
-        if (atLeastBoundary(middle)) {
-            below = middle + 1;
+        const int middle = (below + above + 1) / 2;
+        if (atLeastDegree(middle)) {
+            below = middle;
         } else {
-            above = middle;
+            above = middle - 1;
         }
     }
-    return NormalisedAxis(45 * quarterTurns + below);
+    return {(frameHalfDegrees + 90 * quarterTurns + below) % 360};
+}
+
+int RoundAxis(FineAxis axis, int step) {
+    // The boundaries of the steps lie at (2k + 1) step half degrees, whole
+    // numbers, so the half-degree floor places the axis against them exactly.
+    return NormalisedAxis((axis.halfDegrees + step) / (2 * step) * step);
+}
+
+int AxisOfDirection(Extended x, Extended y) {
+    return RoundAxis(FineAxisOfDirection(x, y), 1);
 }
 
 }  // namespace vertexcalc

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "calc/float_to_text.h"
 #include "calc/utf8.h"
 
 namespace vertexcalc {
@@ -28,15 +29,42 @@ std::string ClinicalPower(Decimal power, const Notation& notation) {
     return text;
 }
 
+std::string AxisText(int axis) {
+    std::string text = std::to_string(axis);
+    text.insert(0, 3 - std::min<std::size_t>(text.size(), 3), '0');
+    return text;
+}
+
+std::string WithNotation(std::string_view number, const Notation& notation) {
+    const std::string separator(Utf8Char(notation.separator).View());
+    std::string text;
+    for (const char c : number) {
+        if (c == '-' && notation.unicode) {
+            text += "\u2212";
+        } else if (c == '.') {
+            text += separator;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::string ComputedPower(double power, const Notation& notation) {
+    return WithNotation(FloatToText(power, U'.'), notation);
+}
+
+std::string_view AxisSign(const Notation& notation) {
+    return notation.unicode ? " \u00D7 " : " x ";
+}
+
 std::string ClinicalLens(const Lens& lens, const Notation& notation) {
     const std::string sphere = ClinicalPower(lens.sphere, notation);
     if (lens.IsSpherical()) {
         return sphere + " DS";
     }
-    std::string axis = std::to_string(lens.axis);
-    axis.insert(0, 3 - std::min<std::size_t>(axis.size(), 3), '0');
-    return sphere + " " + ClinicalPower(lens.cylinder, notation) + (notation.unicode ? " \u00D7 " : " x ") +
-           axis;
+    return sphere + " " + ClinicalPower(lens.cylinder, notation) + std::string(AxisSign(notation)) +
+           AxisText(lens.axis);
 }
 
 }  // namespace vertexcalc

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "calc/exact_decimal.h"
 #include "calc/lens_rounding.h"
@@ -20,6 +21,20 @@ struct Notation {
 // eighth step).
 //   11.5 -> "+11.50", -4.75 -> "-4.75" (unicode: "\u22124.75"), 0.125 -> "+0.125", 0 -> "0.00"
 std::string ClinicalPower(Decimal power, const Notation& notation);
+
+// An axis as clinicians write it, with three digits: 10 -> "010", 180 -> "180".
+std::string AxisText(int axis);
+
+// The separator and, with `notation.unicode`, the minus sign U+2212 for
+// every "-", in a number text written with ".": ("-4.75", unicode) -> "\u22124.75".
+std::string WithNotation(std::string_view number, const Notation& notation);
+
+// A computed power, FloatToText's 15 digits written in `notation`.
+//   (-2.879078694817664, ASCII) -> "-2.87907869481766"
+std::string ComputedPower(double power, const Notation& notation);
+
+// The multiplication sign between a cylinder and its axis: " x " or " \u00D7 ".
+std::string_view AxisSign(const Notation& notation);
 
 // A lens as clinicians write it: "SPHERE DS" for a sphere, otherwise
 // "SPHERE CYLINDER x AXIS" with a three-digit axis.

@@ -11,7 +11,12 @@ namespace vertexcalc {
 
 std::string Hundredths(double value, char32_t separator) {
     static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
-    std::string rounded = ClinicalPower(RoundSphere(value, kHundredths).power, {false, separator});
+    const NearestLens nearest = RoundSphere(value, kHundredths);
+    if (nearest.outside) {
+        // Beyond a million a double's 15 digits say all there is to round.
+        return FloatToText(value, separator);
+    }
+    std::string rounded = ClinicalPower(nearest.power, {false, separator});
     return rounded.starts_with('+') ? rounded.substr(1) : rounded;
 }
 

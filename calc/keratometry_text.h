@@ -7,8 +7,8 @@
 namespace vertexcalc {
 
 // The value to two decimals, halfway ones up, decided exactly, without a
-// plus sign.
-//   (43.269230769230774, '.') -> "43.27", (-1.73076923076923, ',') -> "-1,73"
+// plus sign; beyond ±10^6, FloatToText's 15 digits, never a capped value.
+//   (43.269230769230774, '.') -> "43.27", (-1.73076923076923, ',') -> "-1,73", (33750000, '.') -> "33750000"
 std::string Hundredths(double value, char32_t separator);
 
 // `value` in `unit` as clpower keratometry writes it: the 15-digit text,

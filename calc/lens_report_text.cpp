@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "calc/lens_report_text.h"
 
-#include "calc/float_to_text.h"
-
 namespace vertexcalc {
 
 namespace {
 
-std::string ExactText(const LensReport& report, char32_t separator) {
+std::string ExactText(const LensReport& report, const Notation& notation) {
     const Prescription& exact = report.exact;
+    const std::string sphere = ComputedPower(exact.sphere, notation);
     if (!report.toric) {
-        return FloatToText(exact.sphere, separator);
+        return sphere;
     }
-    return FloatToText(exact.sphere, separator) + " " + FloatToText(exact.cylinder, separator) + " x " +
-           std::to_string(exact.axis);
+    if (!report.HasCylinder()) {
+        return sphere + " DS";
+    }
+    return sphere + " " + ComputedPower(exact.cylinder, notation) + std::string(AxisSign(notation)) +
+           AxisText(exact.axis);
 }
 
 // " (outside the schedule: nearest is +8.00)", with the powers of the minus
@@ -39,13 +41,28 @@ std::string OutsideNote(const LensReport& report, CylinderForm form, const Notat
     return note + ")";
 }
 
+// The ordered lens's power in a meridian, to thousandths as clinicians
+// write a power: -3.2670588 -> "-3.267", -3.25 -> "-3.25".
+std::string OrderedPower(double power, const Notation& notation) {
+    static const Schedule kThousandths = StepSchedule({1'000}, "0.001");
+    return ClinicalPower(RoundSphere(power, kThousandths).power, notation);
+}
+
 }  // namespace
 
+std::string RotationText(const RotationNote& note) {
+    return std::to_string(note.turn.degrees) + (note.turn.side == RotationSide::Left ? "L" : "R") +
+           " as seen facing the patient: the trial lens sits at " + AxisText(note.sitsAt) + ", order " +
+           AxisText(note.orderAt);
+}
+
 std::string LensReportText(const LensReport& report, CylinderForm form, const Notation& notation) {
-    const char32_t separator = notation.separator;
-    std::string text = ExactText(report, separator) + "\n";
+    std::string text = ExactText(report, notation) + "\n";
+    if (report.rotation) {
+        text += "Rotation " + RotationText(*report.rotation) + "\n";
+    }
     if (report.toric) {
-        text += "SE: " + FloatToText(report.sphericalEquivalent, separator) + "\n";
+        text += "SE: " + ComputedPower(report.sphericalEquivalent, notation) + "\n";
     }
     if (!report.rounding) {
         return text;
@@ -53,15 +70,15 @@ std::string LensReportText(const LensReport& report, CylinderForm form, const No
     text += "Rounded to " + report.rounding->schedule + ": " + ClinicalLens(report.rounding->lens, notation) +
             OutsideNote(report, form, notation) + "\n";
     for (const MeridianReport& meridian : report.meridians) {
-        if (!report.toric) {
-            text += "Error: " + FloatToText(*meridian.error, separator) + "\n";
+        if (!meridian.angle) {
+            text += "Error: " + ComputedPower(*meridian.error, notation) + "\n";
             continue;
         }
-        text += "Meridian " + std::to_string(*meridian.angle) + ": " +
-                FloatToText(meridian.exact, separator) + " to " + ClinicalPower(*meridian.rounded, notation) +
-                ", error " + FloatToText(*meridian.error, separator) + "\n";
+        text += "Meridian " + std::to_string(*meridian.angle) + ": " + ComputedPower(meridian.exact, notation) +
+                " to " + OrderedPower(*meridian.ordered, notation) + ", error " +
+                ComputedPower(*meridian.error, notation) + "\n";
     }
-    return text;
+    return text + "Expected over-refraction: " + ResidualText(*report.residual, notation) + "\n";
 }
 
 }  // namespace vertexcalc

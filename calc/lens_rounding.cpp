@@ -18,17 +18,12 @@ Lens InForm(const Lens& lens, CylinderForm form) {
     return form == CylinderForm::Minus ? lens : Transposed(lens);
 }
 
-int RoundAxis(int axis, int step) {
-    const int lower = axis / step * step;
-    const int rounded = 2 * (axis - lower) >= step ? lower + step : lower;
-    return rounded == 0 ? 180 : rounded;
-}
-
 NearestLens RoundSphere(double power, const Schedule& schedule) {
     return FindNearestLens(schedule.spheres, PositionOf(power));
 }
 
-RoundedLens RoundLens(const Prescription& minusForm, const Schedule& schedule, bool keepSphericalEquivalent) {
+RoundedLens RoundLens(const ExactLens& exact, const Schedule& schedule, bool keepSphericalEquivalent) {
+    const Prescription& minusForm = exact.minusForm;
     assert(!(minusForm.cylinder > 0));
     const NearestLens cylinder = FindNearestLens(schedule.cylinders, PositionOf(minusForm.cylinder));
 
@@ -44,7 +39,7 @@ RoundedLens RoundLens(const Prescription& minusForm, const Schedule& schedule, b
     } else {
         sphere = RoundSphere(minusForm.sphere, schedule);
     }
-    const int axis = cylinder.power.millionths == 0 ? 0 : RoundAxis(minusForm.axis, schedule.axisStep);
+    const int axis = cylinder.power.millionths == 0 ? 0 : RoundAxis(exact.axis, schedule.axisStep);
     return {{sphere.power, cylinder.power, axis}, sphere.outside, cylinder.outside};
 }
 

@@ -37,7 +37,7 @@ struct RoundedLens {
     friend constexpr bool operator==(const RoundedLens&, const RoundedLens&) = default;
 };
 
-// The lens of `schedule` for the exact lens `minusForm` (cylinder 0 or
+// The lens of `schedule` for the exact lens `exact` (cylinder 0 or
 // below), rounded once, in minus form, so that either cylinder form writes
 // the same lens. Every comparison is exact (ExactSum against decimals):
 //  - the cylinder goes to the nearest one the schedule has, 0 included; of
@@ -45,23 +45,18 @@ struct RoundedLens {
 //    or exactly half of it, gives no cylinder);
 //  - without a cylinder the lens is a sphere (DS) at the spherical equivalent
 //    S + C/2, rounded as a sphere;
-//  - the axis goes to the nearest multiple of the axis step, halfway ones to
-//    the larger, 0 written as 180;
+//  - the exact axis (not its whole degree) goes to the nearest multiple of
+//    the axis step, halfway ones to the larger, 0 written as 180 (RoundAxis);
 //  - the sphere goes to the nearest sphere of the schedule, halfway ones
 //    toward plus; with `keepSphericalEquivalent` it is first moved by
 //    (C - C')/2, C' the rounded cylinder, so that the spherical equivalent is kept.
 // A sphere or cylinder beyond the schedule's range goes to its nearest end and is flagged.
 //   quarter, {-8.064516129032258, -1.4925373134328357, 180} -> {-8, -1.5, 180}
 //   soft-toric, {-2, -0.3, 93} -> {-2.25 DS}: 0.3 is below half of 0.75, -2.15 rounds to -2.25
-RoundedLens RoundLens(const Prescription& minusForm, const Schedule& schedule, bool keepSphericalEquivalent);
+RoundedLens RoundLens(const ExactLens& exact, const Schedule& schedule, bool keepSphericalEquivalent);
 
 // The sphere of `schedule` nearest to `power`, as RoundLens rounds a sphere.
 //   soft, -7.2 -> {-7, false}; soft, 11.24 -> {8, true}
 NearestLens RoundSphere(double power, const Schedule& schedule);
-
-// The multiple of `step` nearest to `axis` (1 .. 180), halfway ones to the
-// larger, 0 written as 180. `step` divides 180.
-//   (93, 10) -> 90, (15, 10) -> 20, (4, 10) -> 180, (175, 10) -> 180, (93, 1) -> 93
-int RoundAxis(int axis, int step);
 
 }  // namespace vertexcalc

@@ -6,6 +6,10 @@
 
 namespace vertexcalc {
 
+ExactLens ExactLensOf(const Prescription& minusForm) {
+    return {minusForm, FineAxis::Whole(minusForm.axis), DoubleAngleOf(minusForm.axis), true};
+}
+
 int PerpendicularAxis(int axis) {
     return axis > 90 ? axis - 90 : axis + 90;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/axis_direction.h"
 #include "calc/correction.h"
 
 namespace vertexcalc {
@@ -14,6 +15,19 @@ struct Prescription {
 
     friend bool operator==(const Prescription&, const Prescription&) = default;
 };
+
+// A computed lens in minus form whose axis may lie between whole degrees,
+// such as the sum of two crossed cylinders. Its axis is rounded once, from
+// `axis`, to whatever step it is ordered in.
+struct ExactLens {
+    Prescription minusForm;  // its axis the whole degree nearest to the exact one
+    FineAxis axis;
+    DoubleAngle direction;   // cos 2θ and sin 2θ of the exact axis θ
+    bool wholeAxis = true;   // θ is minusForm.axis exactly
+};
+
+// The lens `minusForm`, whose axis is exact.
+ExactLens ExactLensOf(const Prescription& minusForm);
 
 // How a prescription writes its cylinder: in minus form the sphere is the
 // more positive meridian, in plus form the more negative one.

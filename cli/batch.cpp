@@ -37,7 +37,7 @@ std::string ToricLine(std::string_view line, const BatchSettings& settings) {
     const double distance = ReadStored(fields[3], separator);
     const Prescription minus = ConvertPrescription(input, distance, settings.direction, CylinderForm::Minus);
     const Prescription plus = ConvertPrescription(input, distance, settings.direction, CylinderForm::Plus);
-    const LensReport report = ToricReport(minus, plus, FormOf(input), nullptr, false);
+    const LensReport report = ToricReport(ExactLensOf(minus), plus, FormOf(input), nullptr, false);
     if (settings.json) {
         return LensReportJson(report, {});
     }

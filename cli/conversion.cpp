@@ -18,7 +18,7 @@ std::optional<FieldText> Named(std::string_view name, const std::optional<std::s
 
 }  // namespace
 
-std::string ConversionOutput(const Options& options, char32_t separator) {
+CommandOutput ConversionOutput(const Options& options, char32_t separator) {
     // Every option value is read before the operands, so that a bad one is
     // reported as a usage error even when an operand is bad too.
     const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
@@ -32,9 +32,10 @@ std::string ConversionOutput(const Options& options, char32_t separator) {
         .form = options.form,
         .schedule = schedule ? &*schedule : nullptr,
         .keepSphericalEquivalent = options.keepSphericalEquivalent,
+        .rotation = Named("--rotation", options.rotation),
+        .sphereName = options.direction == VertexDirection::ToSpectacle ? "CONTACT" : "SPECTACLE",
     };
-    const ClinicResult result = AsOption([&] { return ClinicConversion(request, separator); });
-    return ReportOutput(result.report, options, result.form, separator);
+    return ReportOutput(AsOption([&] { return ClinicConversion(request, separator); }), options, separator);
 }
 
 }  // namespace vertexcalc::cli

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "cli/keratometry_command.h"
 
+#include "calc/clinical_notation.h"
 #include "calc/float_to_text.h"
 #include "calc/keratometry.h"
 #include "calc/keratometry_text.h"
+#include "calc/plausibility.h"
 #include "calc/stored_value.h"
 #include "cli/cli_error.h"
 #include "cli/option_values.h"
 
 namespace vertexcalc::cli {
 
-std::string KeratometryOutput(const Options& options, char32_t separator) {
+CommandOutput KeratometryOutput(const Options& options, char32_t separator) {
     double index = kStandardKeratometricIndex;
     if (options.index) {
         index = ReadOptionNumber("--index", *options.index, separator);
@@ -31,15 +33,27 @@ std::string KeratometryOutput(const Options& options, char32_t separator) {
         throw UsageError("--meridians needs two readings");
     }
 
+    PlausibilityChecks checks(separator);
+    const auto radius = [&](std::string_view name, std::string_view text) {
+        const double value = ReadStored(text, separator);
+        AsOption([&] { checks.Radius("", name, text, value); });
+        return value;
+    };
     if (options.dioptres) {
         const double dioptres = ReadStored(options.operands[0], separator);
-        return WithHundredths(CornealRadius(dioptres, index), "mm", separator) + "\n";
+        AsOption([&] { checks.NotNegative("", "DIOPTRES", options.operands[0], dioptres); });
+        const double millimetres = CornealRadius(dioptres, index);
+        checks.Radius("", "the radius", "", millimetres);
+        return {WithHundredths(millimetres, "mm", separator) + "\n", checks.Warnings()};
     }
-    const double first = ReadStored(options.operands[0], separator);
+    const double first = radius(twoReadings ? "RADIUS1" : "RADIUS", options.operands[0]);
     if (!twoReadings) {
-        return WithHundredths(CornealPower(first, index), "D", separator) + "\n";
+        return {WithHundredths(CornealPower(first, index), "D", separator) + "\n", checks.Warnings()};
     }
-    const double second = ReadStored(options.operands[1], separator);
+    const double second = radius("RADIUS2", options.operands[1]);
+    if (options.meridians) {
+        checks.Meridians("--meridians", meridians[0], meridians[1]);
+    }
     std::string text;
     for (const auto& [radius, meridian] : {std::pair{first, meridians[0]}, std::pair{second, meridians[1]}}) {
         text += WithHundredths(CornealPower(radius, index), "D", separator) + " at " +
@@ -47,9 +61,10 @@ std::string KeratometryOutput(const Options& options, char32_t separator) {
     }
     const CornealAstigmatism astigmatism =
         CornealAstigmatismOf({first, meridians[0]}, {second, meridians[1]}, index);
-    const std::string axis = " x " + std::to_string(astigmatism.axis);
-    return text + "Corneal astigmatism: " + FloatToText(astigmatism.cylinder, separator) + axis + " (" +
-           Hundredths(astigmatism.cylinder, separator) + axis + ")\n";
+    const std::string axis = " x " + AxisText(astigmatism.axis);
+    return {text + "Corneal astigmatism: " + FloatToText(astigmatism.cylinder, separator) + axis + " (" +
+                Hundredths(astigmatism.cylinder, separator) + axis + ")\n",
+            checks.Warnings()};
 }
 
 }  // namespace vertexcalc::cli

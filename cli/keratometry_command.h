@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "cli/report_output.h"
 
 namespace vertexcalc::cli {
 
@@ -16,9 +17,11 @@ namespace vertexcalc::cli {
 //   {"7.80"} -> "43.2692307692308 D (43.27 D)\n"
 //   {"7.80", "7.50"} -> "43.2692307692308 D (43.27 D) at 180\n45 D (45.00 D) at 90\n"
 //                       "Corneal astigmatism: -1.73076923076923 x 180 (-1.73 x 180)\n"
+// A negative radius or power is refused; a radius outside 5 to 11 mm, given
+// or found, and meridians not 90° ± 5° apart are warned about.
 // Throws UsageError for a bad --index (it must be above 1) or --meridians,
-// or two readings with --dioptres; CalcError for a reading that is not a
+// a negative reading, or two readings with --dioptres; CalcError for a reading that is not a
 // number and as the calculation does.
-std::string KeratometryOutput(const Options& options, char32_t separator);
+CommandOutput KeratometryOutput(const Options& options, char32_t separator);
 
 }  // namespace vertexcalc::cli

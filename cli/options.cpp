@@ -88,7 +88,7 @@ constexpr OptionEntry kOptions[] = {
      [](Options& options, Values values) {
          options.over = {values[0], values[1], values[2]};
      }},
-    {"rotation", "DEG", "over-refraction: the lens turned, 15L or 15R as seen", Choice::None,
+    {"rotation", "DEG", "the trial lens turned, 15L or 15R as seen facing the patient (LARS)", Choice::None,
      [](Options& options, Values values) { options.rotation = values[0]; }},
     {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
      [](Options& options, Values values) { options.vd = values[0]; }},
@@ -180,7 +180,7 @@ void CheckCombination(const Options& options) {
         {options.csv, "--csv", {Table}},
         {options.lens.has_value(), "--lens", {OverRefraction}},
         {options.over.has_value(), "--over", {OverRefraction}},
-        {options.rotation.has_value(), "--rotation", {OverRefraction}},
+        {options.rotation.has_value(), "--rotation", {Calculate, OverRefraction}},
         {options.vd.has_value(), "--vd", {OverRefraction}},
         {options.dioptres, "--dioptres", {Keratometry}},
         {options.index.has_value(), "--index", {Keratometry}},
@@ -198,6 +198,9 @@ void CheckCombination(const Options& options) {
     }
     if (options.cylinder.has_value() != options.axis.has_value()) {
         throw UsageError(options.cylinder ? "--cyl needs --axis" : "--axis needs --cyl");
+    }
+    if (options.rotation && !options.cylinder && options.action == Calculate) {
+        throw UsageError("--rotation needs --cyl");
     }
     if (options.form && !options.cylinder && options.action == Calculate) {
         throw UsageError(options.form == CylinderForm::Minus ? "--minus-cyl needs --cyl"

@@ -11,7 +11,7 @@
 
 namespace vertexcalc::cli {
 
-std::string OverRefractionOutput(const Options& options, char32_t separator) {
+CommandOutput OverRefractionOutput(const Options& options, char32_t separator) {
     const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
     const auto& lens = *options.lens;
     const auto& over = *options.over;
@@ -30,8 +30,8 @@ std::string OverRefractionOutput(const Options& options, char32_t separator) {
     if (options.vd) {
         request.distance = FieldText{*options.vd, "--vd"};
     }
-    const ClinicResult result = AsOption([&] { return OverRefractionConversion(request, separator); });
-    return ReportOutput(result.report, options, result.form, separator);
+    return ReportOutput(AsOption([&] { return OverRefractionConversion(request, separator); }), options,
+                        separator);
 }
 
 }  // namespace vertexcalc::cli

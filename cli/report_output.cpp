@@ -1,14 +1,26 @@
 // SPDX-License-Identifier: MIT
 #include "cli/report_output.h"
 
+#include "calc/exact_decimal.h"
 #include "calc/lens_report_text.h"
+#include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
 
-std::string ReportOutput(const LensReport& report, const Options& options, CylinderForm form,
-                         char32_t separator) {
+CommandOutput ReportOutput(const ClinicResult& result, const Options& options, char32_t separator) {
     const Notation notation{options.unicode, separator};
-    return options.json ? LensReportJson(report, notation) + "\n" : LensReportText(report, form, notation);
+    LensReport shown = result.report;
+    if (options.json) {
+        // A step names its schedule with the separator; machine output reads the same in every locale.
+        if (options.step) {
+            shown.rounding->schedule = DecimalText(ReadDecimal(*options.step, separator), U'.');
+        }
+        return {LensReportJson(shown, notation, result.warnings) + "\n", result.warnings};
+    }
+    if (shown.rounding) {
+        shown.rounding->schedule = EscapeControlBytes(shown.rounding->schedule);
+    }
+    return {LensReportText(shown, result.form, notation), result.warnings};
 }
 
 }  // namespace vertexcalc::cli

@@ -3,15 +3,26 @@
 
 #include <string>
 
+#include <vector>
+
+#include "calc/clinic_requests.h"
 #include "calc/lens_report.h"
 #include "cli/options.h"
 
 namespace vertexcalc::cli {
 
-// What clpower writes for one conversion's report: with --json the object
-// LensReportJson writes and "\n", otherwise LensReportText in `form`, in
-// clinical notation with --unicode's symbols and the separator.
-std::string ReportOutput(const LensReport& report, const Options& options, CylinderForm form,
-                         char32_t separator);
+// What a command writes: its text for standard output and the warnings
+// for standard error.
+struct CommandOutput {
+    std::string text;
+    std::vector<Warning> warnings;
+};
+
+// What clpower writes for one conversion's result: with --json the object
+// LensReportJson writes, with the warnings, and "\n"; otherwise
+// LensReportText in the result's form, in clinical notation with
+// --unicode's symbols and the separator, the schedule's name escaped like
+// every user text.
+CommandOutput ReportOutput(const ClinicResult& result, const Options& options, char32_t separator);
 
 }  // namespace vertexcalc::cli

@@ -24,17 +24,25 @@ char32_t SeparatorOf(const Options& options) {
     return options.separator ? *options.separator : RegionalDecimalSeparator();
 }
 
-int Perform(const Options& options, std::istream& in, std::ostream& out) {
+// The result on standard output; each warning on standard error, after it.
+void Write(const CommandOutput& output, std::ostream& out, std::ostream& err) {
+    out << output.text;
+    for (const Warning& warning : output.warnings) {
+        err << "clpower: warning: " << EscapeControlBytes(warning.message) << '\n';
+    }
+}
+
+int Perform(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
     bool succeeded = true;
     switch (options.action) {
         case Action::Calculate:
-            out << ConversionOutput(options, SeparatorOf(options));
+            Write(ConversionOutput(options, SeparatorOf(options)), out, err);
             break;
         case Action::OverRefraction:
-            out << OverRefractionOutput(options, SeparatorOf(options));
+            Write(OverRefractionOutput(options, SeparatorOf(options)), out, err);
             break;
         case Action::Keratometry:
-            out << KeratometryOutput(options, SeparatorOf(options));
+            Write(KeratometryOutput(options, SeparatorOf(options)), out, err);
             break;
         case Action::Batch:
             succeeded = RunBatch(in, out, {options.direction, SeparatorOf(options), options.json});
@@ -56,7 +64,7 @@ int Perform(const Options& options, std::istream& in, std::ostream& out) {
 
 int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
     try {
-        const int status = Perform(ParseOptions(args), in, out);
+        const int status = Perform(ParseOptions(args), in, out, err);
         if (!out.flush()) {
             throw StreamError("cannot write to standard output");
         }

@@ -231,7 +231,9 @@ def normalised_axis(axis):
 
 def over_refracted_lens(lens, over, rotation, vd):
     """The lens to order: power vectors in the frame of the worn lens's axis,
-    following the rounding order of calc/over_refraction.cpp."""
+    following the rounding order of calc/over_refraction.cpp. `rotation` is
+    where the lens sits against its label: a turn to the examiner's right
+    adds its degrees (15R is 15), one to the left takes them off (10L is -10)."""
     worn_axis = normalised_axis(lens[2] + rotation)
     over = convert_prescription(over, vd, True, True)
     half_lens = F(lens[1]) / 2

@@ -80,7 +80,7 @@ TEST(ClinicPropertyTest, AZeroOverRefractionReturnsTheLens) {
         }
         const LensRotation rotation = random.Rotation();
         const double distance = random.Distance();
-        ASSERT_EQ(OverRefractedLens(lens, nothing, rotation, distance), lens)
+        ASSERT_EQ(OverRefractedLens(lens, nothing, rotation, distance).minusForm, lens)
             << testing::PrintToString(lens) << " turned " << rotation.degrees << " at " << distance;
     }
 }

@@ -56,9 +56,9 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
         {conversion({"-3", "Sphere"}, {"-1", "Cylinder"}, {"90", "Axis"}, {"1,2", "VD"}), "VD",
          "VD: '1,2' is not a valid floating point value"},
         {overRefraction({"15", "Rotation"}), "Rotation",
-         "Rotation must be whole degrees and L or R, as 15L or 15R, not '15'"},
+         "Rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '15'"},
         {overRefraction({"91L", "Rotation"}), "Rotation",
-         "Rotation must be whole degrees and L or R, as 15L or 15R, not '91L'"},
+         "Rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '91L'"},
         {[] {
              ReadChartRange({{"-1", "FROM"}, {"0", "TO"}, {"0", "STEP"}, {"12", "VD"}}, '.');
          },
@@ -87,7 +87,7 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     plus.form = CylinderForm::Plus;
     const ClinicResult toric = ClinicConversion(plus, '.');
     EXPECT_EQ(LensReportText(toric.report, toric.form, {}),
-              "-6.45756457564576 1.74058344357028 x 90\nSE: -5.58727285386061\n");
+              "-6.45756457564576 1.74058344357028 x 090\nSE: -5.58727285386061\n");
     // clpower --separator , -3 14 --to-vd 0 --schedule quarter
     const Schedule quarter = StepSchedule({250'000}, "quarter");
     ClinicRequest moved = Request({"-3", ""}, {"14", ""});
@@ -95,7 +95,8 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     moved.schedule = &quarter;
     const ClinicResult result = ClinicConversion(moved, ',');
     EXPECT_EQ(LensReportText(result.report, result.form, {false, ','}),
-              "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n");
+              "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n"
+              "Expected over-refraction: +0,12 DS\n");
 }
 
 TEST(ClinicRequestsTest, ChartCsvQuotesFieldsWithACommaOrAQuote) {

@@ -114,7 +114,7 @@ TEST(LensRoundingTest, RoundsOnceInMinusForm) {
     for (const auto& c : cases) {
         const Schedule schedule = *BuiltinSchedule(c.schedule);
         const RoundedLens rounded =
-            RoundLens({c.sphere, c.cylinder, c.axis}, schedule, c.keepSphericalEquivalent);
+            RoundLens(ExactLensOf({c.sphere, c.cylinder, c.axis}), schedule, c.keepSphericalEquivalent);
         const RoundedLens expected{
             {{c.roundedSphere}, {c.roundedCylinder}, c.roundedAxis}, c.sphereOutside, c.cylinderOutside};
         EXPECT_EQ(rounded, expected) << c.schedule << " " << c.sphere << " " << c.cylinder << " x " << c.axis
@@ -135,21 +135,6 @@ TEST(LensRoundingTest, StepScheduleReachesTheReadLimit) {
     EXPECT_EQ(sevens.spheres, (std::vector<Band>{{{-999'999'000'000}, {999'999'000'000}, {7'000'000}}}));
     EXPECT_EQ(RoundSphere(1e7, sevens), (NearestLens{{999'999'000'000}, true}));
     EXPECT_EQ(*BuiltinSchedule("quarter"), StepSchedule({250'000}, "quarter"));
-}
-
-TEST(LensRoundingTest, RoundsAxesToTheStep) {
-    const struct {
-        int axis;
-        int step;
-        int rounded;
-    } cases[] = {
-        {93, 10, 90},   {95, 10, 100},  {15, 10, 20},   {4, 10, 180}, {5, 10, 10},
-        {175, 10, 180}, {180, 10, 180}, {1, 1, 1},      {92, 5, 90},  {93, 5, 95},
-        {44, 90, 180},  {46, 90, 90},   {135, 90, 180},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(RoundAxis(c.axis, c.step), c.rounded) << c.axis << " by " << c.step;
-    }
 }
 
 TEST(LensRoundingTest, TransposesExactly) {

@@ -275,7 +275,7 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
             ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Minus);
         const Prescription plus =
             ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Plus);
-        return LensReportJson(ToricReport(minus, plus, form, &schedule, keepEquivalent), {});
+        return LensReportJson(ToricReport(ExactLensOf(minus), plus, form, &schedule, keepEquivalent), {});
     });
 
     const Prescription lens = ClinicalPrescription(choices);
@@ -285,8 +285,9 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
                                 choices.OneIn(2) ? RotationSide::Left : RotationSide::Right};
     const double overDistance = choices.Between(0, 28) / 2.0;
     const std::string overRefraction = Outcome([&] {
-        const Prescription minus = OverRefractedLens(lens, over, rotation, overDistance);
-        return LensReportJson(ToricReport(minus, Transposed(minus), form, &schedule, keepEquivalent), {});
+        const ExactLens ordered = OverRefractedLens(lens, over, rotation, overDistance);
+        return LensReportJson(ToricReport(ordered, Transposed(ordered.minusForm), form, &schedule, keepEquivalent),
+                              {});
     });
 
     const double radius = choices.Between(650, 900) / 100.0;
