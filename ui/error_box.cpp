@@ -44,7 +44,10 @@ QString ShownPart(const QString& message) {
     if (message[endStart].isLowSurrogate()) {
         ++endStart;
     }
-    return message.first(startEnd) + u'\u2026' + message.sliced(endStart);
+    // A zero width space lets a line end before the ellipsis: in a quoted text
+    // without break points the ellipsis ended an overlong first line and was
+    // cut off with it, so the start and the end read as one number.
+    return message.first(startEnd) + u"\u200B\u2026"_s + message.sliced(endStart);
 }
 
 // A button's caption as shown: "&OK" -> "OK", "Fish && &Chips" -> "Fish & Chips".

@@ -24,6 +24,10 @@ QString WithPlatformLineEnds(QString text) {
     return text;
 }
 
+// What a shortened message shows in the place of what it leaves out: a zero
+// width space, so that a line may end before the ellipsis, and the ellipsis.
+const QString kEllipsis = u"\u200B\u2026"_s;
+
 // The box as a user sees it: shown, active, OK holding the focus.
 std::unique_ptr<QMessageBox> ShowErrorBox(const std::string& message) {
     auto box = MakeErrorBox(nullptr, u"Lens"_s, message);
@@ -150,25 +154,49 @@ private slots:
         const QString longest = u"'"_s + QString(98, u'7') + u"' x"_s + QString(58, u'8');
         QTest::newRow("longest shown whole") << longest << longest + u'.';
         QTest::newRow("one character more")
-            << longest + u'9' << u"'"_s + QString(98, u'7') + u"'\u2026"_s + QString(58, u'8') + u"9."_s;
+            << longest + u'9'
+            << u"'"_s + QString(98, u'7') + u"'"_s + kEllipsis + QString(58, u'8') + u"9."_s;
         QTest::newRow("pasted megabyte")
             << u"'"_s + QString(1 << 20, u'x') + u"' is not a valid floating point value"_s
-            << u"'"_s + QString(99, u'x') + u"\u2026"_s + QString(22, u'x') +
+            << u"'"_s + QString(99, u'x') + kEllipsis + QString(22, u'x') +
                    u"' is not a valid floating point value."_s;
         // A character outside the BMP is two UTF-16 units; half of one is no character.
         const QString outsideBmp = u"\U0001D7CE"_s;
         QTest::newRow("no half character before the ellipsis")
             << QString(99, u'1') + outsideBmp.repeated(200)
-            << QString(99, u'1') + u'\u2026' + outsideBmp.repeated(29) + u'.';
+            << QString(99, u'1') + kEllipsis + outsideBmp.repeated(29) + u'.';
         QTest::newRow("no half character after the ellipsis")
             << QString(200, u'1') + outsideBmp + QString(58, u'2')
-            << QString(100, u'1') + u'\u2026' + QString(58, u'2') + u'.';
+            << QString(100, u'1') + kEllipsis + QString(58, u'2') + u'.';
     }
     void errorBoxShortensHugeMessage() {
         QFETCH(QString, message);
         QFETCH(QString, text);
         const auto box = MakeErrorBox(nullptr, u"Lens"_s, message.toStdString());
         QCOMPARE(box->text(), text);
+    }
+
+    // EllipsisCutOffWithOverlongLine: a quoted text without break points
+    // overflowed the first line, the ellipsis at its end was cut off, and the
+    // start and end of the message read as one number.
+    void errorBoxShowsEllipsisOfShortenedMessage_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("digits") << QString(1000, u'9');
+        QTest::newRow("letters") << QString(1000, u'x');
+        QTest::newRow("words") << u"9 "_s.repeated(500);
+    }
+    void errorBoxShowsEllipsisOfShortenedMessage() {
+        QFETCH(QString, input);
+        const auto box =
+            ShowErrorBox((u"'"_s + input + u"' is not a valid floating point value"_s).toStdString());
+        auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+        QVERIFY(label != nullptr);
+        QVERIFY(label->text().contains(u'\u2026'));
+        const QImage shown = label->grab().toImage();
+        // ONE DOT LEADER breaks lines as the ellipsis does but looks different:
+        // only an ellipsis in sight changes the picture.
+        label->setText(label->text().replace(u'\u2026', u'\u2024'));
+        QVERIFY(label->grab().toImage() != shown);
     }
 
     // Ctrl+C copies in the layout of the desktop the window was designed for,

@@ -231,7 +231,7 @@ private slots:
         const qint64 milliseconds = clock.elapsed();
         QCOMPARE(window_->Editspectaclepower->text(), QString(32'767, u'x'));
         QCOMPARE(shown_.count, 1);
-        QCOMPARE(shown_.text, u"'"_s + QString(99, u'x') + u"\u2026"_s + QString(22, u'x') +
+        QCOMPARE(shown_.text, u"'"_s + QString(99, u'x') + u"\u200B\u2026"_s + QString(22, u'x') +
                                   u"' is not a valid floating point value."_s);
         QVERIFY2(milliseconds < 5'000, qPrintable(u"%1 ms"_s.arg(milliseconds)));
     }
