@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "calc/calc_error.h"
+#include "ui/quoted_text_isolation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -66,8 +67,8 @@ QString CopiedText(const QString& caption, const QString& message, const QString
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& caption,
                                           const std::string& message) {
     const QString text = QString::fromUtf8(vertexcalc::WithFullStop(message));
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, ShownPart(text), QMessageBox::Ok,
-                                             parent);
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, caption, WithQuotedTextIsolated(ShownPart(text)), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

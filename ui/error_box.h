@@ -21,6 +21,10 @@
 //   OK
 //   ---------------------------
 //
+// The user's text the message quotes is shown isolated for bidirectional
+// layout (WithQuotedTextIsolated), so controls typed into it cannot mirror
+// the sentence; Ctrl+C copies the message as it was written.
+//
 // A message longer than a few lines shows only its start and end around "…":
 // laying out a pasted megabyte froze the window. A line may end before the
 // "…", so it stays in sight however few break points the text has. Whatever
