@@ -10,6 +10,7 @@
 #include <QShortcut>
 
 #include "calc/calc_error.h"
+#include "ui/quoted_text_isolation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +45,10 @@ QString ShownPart(const QString& message) {
     if (message[endStart].isLowSurrogate()) {
         ++endStart;
     }
-    return message.first(startEnd) + u'\u2026' + message.sliced(endStart);
+    // A zero width space lets a line end before the ellipsis: in a quoted text
+    // without break points the ellipsis ended an overlong first line and was
+    // cut off with it, so the start and the end read as one number.
+    return message.first(startEnd) + u"\u200B\u2026"_s + message.sliced(endStart);
 }
 
 // A button's caption as shown: "&OK" -> "OK", "Fish && &Chips" -> "Fish & Chips".
@@ -63,8 +67,8 @@ QString CopiedText(const QString& caption, const QString& message, const QString
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& caption,
                                           const std::string& message) {
     const QString text = QString::fromUtf8(vertexcalc::WithFullStop(message));
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, caption, ShownPart(text), QMessageBox::Ok,
-                                             parent);
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, caption, WithQuotedTextIsolated(ShownPart(text)), QMessageBox::Ok, parent);
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -21,8 +21,14 @@
 //   OK
 //   ---------------------------
 //
+// The user's text the message quotes is shown isolated for bidirectional
+// layout (WithQuotedTextIsolated), so controls typed into it cannot mirror
+// the sentence; Ctrl+C copies the message as it was written.
+//
 // A message longer than a few lines shows only its start and end around "…":
-// laying out a pasted megabyte froze the window. Whatever its length, the box
-// never outgrows the screen of its parent, so OK stays reachable.
+// laying out a pasted megabyte froze the window. A line may end before the
+// "…", so it stays in sight however few break points the text has. Whatever
+// its length, the box never outgrows the screen of its parent, so OK stays
+// reachable.
 std::unique_ptr<QMessageBox> MakeErrorBox(QWidget* parent, const QString& caption,
                                           const std::string& message);

@@ -14,6 +14,7 @@
 #include "ui/focus_default_button.h"
 #include "ui/form_scaling.h"
 #include "ui/stretched_picture.h"
+#include "ui/window_placement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -180,6 +181,7 @@ TFormmain::TFormmain(QWidget* parent) : QWidget(parent) {
 
     move(kDesignedPosition);
     resize(kDesignedClientSize);
+    KeepOnScreen();
     Editspectaclepower->setFocus();
     Editspectaclepower->selectAll();
 }
@@ -215,6 +217,20 @@ bool TFormmain::event(QEvent* event) {
         if (const QSize frame = frameGeometry().size() - size(); !frame.isNull()) {
             resize(kDesignedOuterSize - frame);
         }
+        KeepOnScreen();
     }
     return QWidget::event(event);
+}
+
+void TFormmain::KeepOnScreen() {
+    const QScreen* display = screen();
+    if (display == nullptr) {
+        return;
+    }
+    // Before the window is up its frame counts as nothing; once it is known,
+    // the window is kept on the screen again.
+    const QSize frame = frameGeometry().size() - size();
+    const QRect kept = KeptOnScreen(frameGeometry(), display->availableGeometry(), minimumSizeHint() + frame);
+    move(kept.topLeft());
+    resize(kept.size() - frame);
 }

@@ -13,7 +13,9 @@ class StretchedPicture;
 // The calculator window: two input fields, the button that computes the
 // contact lens power, the (editable) result field and a close button, laid
 // out at fixed positions on a scrollable khaki area with two pictures. Each
-// field holds at most 32,767 characters; a longer paste is cut there.
+// field holds at most 32,767 characters; a longer paste is cut there. The
+// window opens at its stored place and size, moved and shrunk onto its screen
+// where they reach past it.
 class TFormmain : public QWidget {
     Q_OBJECT
 
@@ -44,6 +46,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Moves the window onto the available area of the screen that shows it,
+    // shrinking it to that area if need be: at a large scale factor the stored
+    // place and size reach past a small screen.
+    void KeepOnScreen();
+
     QList<QWidget*> controls_;
     QScrollArea* scrollArea_;
     bool outerSizeFitted_ = false;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <stdexcept>
 
 #include "calc/calc_error.h"
@@ -23,6 +24,10 @@ QString WithPlatformLineEnds(QString text) {
 #endif
     return text;
 }
+
+// What a shortened message shows in the place of what it leaves out: a zero
+// width space, so that a line may end before the ellipsis, and the ellipsis.
+const QString kEllipsis = u"\u200B\u2026"_s;
 
 // The box as a user sees it: shown, active, OK holding the focus.
 std::unique_ptr<QMessageBox> ShowErrorBox(const std::string& message) {
@@ -103,12 +108,12 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("full stop added") << "Floating point overflow"
                                          << "Floating point overflow.";
-        QTest::newRow("markup literal") << "'<b>x</b>' is not a valid floating point value"
-                                        << "'<b>x</b>' is not a valid floating point value.";
-        QTest::newRow("image literal") << "'<img src=x>' is not a valid floating point value"
-                                       << "'<img src=x>' is not a valid floating point value.";
+        QTest::newRow("markup literal") << u"'<b>x</b>' is not a valid floating point value"_s
+                                        << u"'\u2068<b>x</b>\u2069' is not a valid floating point value."_s;
+        QTest::newRow("image literal") << u"'<img src=x>' is not a valid floating point value"_s
+                                       << u"'\u2068<img src=x>\u2069' is not a valid floating point value."_s;
         QTest::newRow("non-ASCII") << u"'\u00BD' is not a valid floating point value"_s
-                                   << u"'\u00BD' is not a valid floating point value."_s;
+                                   << u"'\u2068\u00BD\u2069' is not a valid floating point value."_s;
     }
     void errorBoxShowsMessageAsPlainText() {
         QFETCH(QString, message);
@@ -148,27 +153,87 @@ private slots:
         QTest::addColumn<QString>("text");
         // 161 characters with the full stop.
         const QString longest = u"'"_s + QString(98, u'7') + u"' x"_s + QString(58, u'8');
-        QTest::newRow("longest shown whole") << longest << longest + u'.';
+        QTest::newRow("longest shown whole")
+            << longest << u"'\u2068"_s + QString(98, u'7') + u"\u2069' x"_s + QString(58, u'8') + u'.';
         QTest::newRow("one character more")
-            << longest + u'9' << u"'"_s + QString(98, u'7') + u"'\u2026"_s + QString(58, u'8') + u"9."_s;
+            << longest + u'9'
+            << u"'\u2068"_s + QString(98, u'7') + u"\u2069'"_s + kEllipsis + QString(58, u'8') + u"9."_s;
         QTest::newRow("pasted megabyte")
             << u"'"_s + QString(1 << 20, u'x') + u"' is not a valid floating point value"_s
-            << u"'"_s + QString(99, u'x') + u"\u2026"_s + QString(22, u'x') +
-                   u"' is not a valid floating point value."_s;
+            << u"'\u2068"_s + QString(99, u'x') + kEllipsis + QString(22, u'x') +
+                   u"\u2069' is not a valid floating point value."_s;
         // A character outside the BMP is two UTF-16 units; half of one is no character.
         const QString outsideBmp = u"\U0001D7CE"_s;
         QTest::newRow("no half character before the ellipsis")
             << QString(99, u'1') + outsideBmp.repeated(200)
-            << QString(99, u'1') + u'\u2026' + outsideBmp.repeated(29) + u'.';
+            << QString(99, u'1') + kEllipsis + outsideBmp.repeated(29) + u'.';
         QTest::newRow("no half character after the ellipsis")
             << QString(200, u'1') + outsideBmp + QString(58, u'2')
-            << QString(100, u'1') + u'\u2026' + QString(58, u'2') + u'.';
+            << QString(100, u'1') + kEllipsis + QString(58, u'2') + u'.';
     }
     void errorBoxShortensHugeMessage() {
         QFETCH(QString, message);
         QFETCH(QString, text);
         const auto box = MakeErrorBox(nullptr, u"Lens"_s, message.toStdString());
         QCOMPARE(box->text(), text);
+    }
+
+    // EllipsisCutOffWithOverlongLine: a quoted text without break points
+    // overflowed the first line, the ellipsis at its end was cut off, and the
+    // start and end of the message read as one number.
+    void errorBoxShowsEllipsisOfShortenedMessage_data() {
+        QTest::addColumn<QString>("input");
+        QTest::newRow("digits") << QString(1000, u'9');
+        QTest::newRow("letters") << QString(1000, u'x');
+        QTest::newRow("words") << u"9 "_s.repeated(500);
+    }
+    void errorBoxShowsEllipsisOfShortenedMessage() {
+        QFETCH(QString, input);
+        const auto box =
+            ShowErrorBox((u"'"_s + input + u"' is not a valid floating point value"_s).toStdString());
+        auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s);
+        QVERIFY(label != nullptr);
+        QVERIFY(label->text().contains(u'\u2026'));
+        const QImage shown = label->grab().toImage();
+        // ONE DOT LEADER breaks lines as the ellipsis does but looks different:
+        // only an ellipsis in sight changes the picture.
+        label->setText(label->text().replace(u'\u2026', u'\u2024'));
+        QVERIFY(label->grab().toImage() != shown);
+    }
+
+    // A right-to-left override or other directional control typed into a
+    // field mirrored the whole sentence around it; the box isolates the
+    // quoted text, so the sentence's own words keep their order.
+    void errorBoxKeepsSentenceOrderAroundUserText_data() {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("shownQuote");
+        QTest::newRow("right-to-left override") << u"1\u202E2"_s << u"\u20681\u202E2\u2069"_s;
+        QTest::newRow("right-to-left embedding") << u"\u202Bx"_s << u"\u2068\u202Bx\u2069"_s;
+        QTest::newRow("pop in excess") << u"\u2069\u202Ex"_s << u"\u2068\u2068\u2069\u202Ex\u2069"_s;
+        QTest::newRow("isolate left open") << u"\u2067x"_s << u"\u2068\u2067x\u2069\u2069"_s;
+        QTest::newRow("right-to-left letters") << u"\u05D0\u05D1"_s << u"\u2068\u05D0\u05D1\u2069"_s;
+    }
+    void errorBoxKeepsSentenceOrderAroundUserText() {
+        QFETCH(QString, input);
+        QFETCH(QString, shownQuote);
+        const QString fixedWords = u"' is not a valid floating point value."_s;
+        const auto box = MakeErrorBox(
+            nullptr, u"Lens"_s, (u"'"_s + input + u"' is not a valid floating point value"_s).toStdString());
+        QCOMPARE(box->text(), u"'"_s + shownQuote + fixedWords);
+
+        // Laid out on one line, the fixed words run left to right after the quote.
+        QTextLayout layout(box->text(), box->font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QTextLine line = layout.lineAt(0);
+        const qsizetype closingQuote = box->text().size() - fixedWords.size();
+        for (qsizetype position = closingQuote; position < box->text().size(); ++position) {
+            QVERIFY2(
+                line.cursorToX(static_cast<int>(position)) < line.cursorToX(static_cast<int>(position + 1)),
+                qPrintable(u"at %1"_s.arg(position)));
+        }
+        QVERIFY(line.cursorToX(0) < line.cursorToX(static_cast<int>(closingQuote)));
     }
 
     // Ctrl+C copies in the layout of the desktop the window was designed for,
@@ -243,7 +308,7 @@ private slots:
         QString text;
         ApplicationShell::Instance().SetErrorBoxPresenter([&](QMessageBox& box) { text = box.text(); });
         ApplicationShell::Instance().ReportError(vertexcalc::EConvertError(std::string("'1\0' x", 6)));
-        QCOMPARE(text, QString::fromUtf8("'1\0' x.", 7));
+        QCOMPARE(text, QString::fromUtf8("'\u20681\0\u2069' x.", 13));
     }
 };
 

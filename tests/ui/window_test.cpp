@@ -231,8 +231,8 @@ private slots:
         const qint64 milliseconds = clock.elapsed();
         QCOMPARE(window_->Editspectaclepower->text(), QString(32'767, u'x'));
         QCOMPARE(shown_.count, 1);
-        QCOMPARE(shown_.text, u"'"_s + QString(99, u'x') + u"\u2026"_s + QString(22, u'x') +
-                                  u"' is not a valid floating point value."_s);
+        QCOMPARE(shown_.text, u"'\u2068"_s + QString(99, u'x') + u"\u200B\u2026"_s + QString(22, u'x') +
+                                  u"\u2069' is not a valid floating point value."_s);
         QVERIFY2(milliseconds < 5'000, qPrintable(u"%1 ms"_s.arg(milliseconds)));
     }
 
@@ -262,12 +262,12 @@ private slots:
         QTest::addColumn<QString>("vertexDistance");
         QTest::addColumn<QString>("message");
         QTest::newRow("not a number")
-            << u"abc"_s << u"14"_s << u"'abc' is not a valid floating point value."_s;
+            << u"abc"_s << u"14"_s << u"'\u2068abc\u2069' is not a valid floating point value."_s;
         QTest::newRow("markup") << u"<b>x</b>"_s << u"14"_s
-                                << u"'<b>x</b>' is not a valid floating point value."_s;
+                                << u"'\u2068<b>x</b>\u2069' is not a valid floating point value."_s;
         // Shown as the calculation wrote them, not escaped.
         QTest::newRow("control characters")
-            << u"1\t\x1b"_s << u"14"_s << u"'1\t\x1b' is not a valid floating point value."_s;
+            << u"1\t\x1b"_s << u"14"_s << u"'\u20681\t\x1b\u2069' is not a valid floating point value."_s;
         QTest::newRow("overflow") << u"1e400"_s << u"14"_s << u"Floating point overflow."_s;
         QTest::newRow("division by zero") << u"25"_s << u"40"_s << u"Floating point division by zero."_s;
     }
@@ -296,7 +296,7 @@ private slots:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box != nullptr);
             seen = true;
-            QCOMPARE(box->text(), u"'x' is not a valid floating point value."_s);
+            QCOMPARE(box->text(), u"'\u2068x\u2069' is not a valid floating point value."_s);
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         window_->Editvd->setText(u"x"_s);
@@ -476,7 +476,7 @@ private slots:
         AnnounceLocaleChange();
         QCOMPARE(window_->MaskEditclpower->text(), u"2,58732212160414"_s);
         Click(window_->Buttoncalc);
-        QCOMPARE(shown_.text, u"'2,5' is not a valid floating point value."_s);
+        QCOMPARE(shown_.text, u"'\u20682,5\u2069' is not a valid floating point value."_s);
         ApplicationShell::Instance().SetRegionalSettings(&QLocale::system);
     }
 
