@@ -124,6 +124,33 @@ describe("vertex distance correction", () => {
         });
     });
 
+    // Regression: the focus came back in the close event, a task after the box
+    // closed, so a look straight after found it in the field Enter was pressed in.
+    test("the error box gives the focus back as it closes, by OK and by Escape", async () => {
+        await withSite({}, async (page) => {
+            const box = page.getByRole("alertdialog", { name: "vertexcalc" });
+            const openFromTheField = async () => {
+                await panelControls(page).spectaclePower.fill("x");
+                await panelControls(page).spectaclePower.press("Enter");
+                await box.waitFor();
+            };
+            await openFromTheField();
+            const afterOk = await page.evaluate(() => {
+                document.getElementById("error-dialog-ok").click();
+                return document.activeElement?.id;
+            });
+            assert.equal(afterOk, "calculate");
+            await openFromTheField();
+            const afterEscape = await page.evaluate(() => {
+                // What Escape does: the cancel event, then the close.
+                document.getElementById("error-dialog").requestClose();
+                return document.activeElement?.id;
+            });
+            assert.equal(afterEscape, "calculate");
+            assert.equal(await box.isVisible(), false);
+        });
+    });
+
     test("de-DE reads and writes ',', and a chosen symbol overrides it and is remembered", async () => {
         await withSite({ locale: "de-DE" }, async (page) => {
             const controls = panelControls(page);
