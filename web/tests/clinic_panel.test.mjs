@@ -112,6 +112,20 @@ describe("clinic", () => {
         });
     });
 
+    // Regression: a file named as a built-in schedule was swapped for the built-in one.
+    test("reads a schedule file called soft, gp or quarter as that file", async () => {
+        await withPanel({}, async (page) => {
+            await fillFields(page, { Schedule: "file" });
+            for (const name of ["soft", "gp", "quarter"]) {
+                const path = await schedule(name, '{"name": "halves", "spheres": [{"from": -10, "to": 10, "step": 0.5}]}');
+                await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(path);
+                await convert(page);
+                assert.equal(await result(page), clpower(["-5", "12", "--schedule", path]).toString(), name);
+                assert.notEqual(await result(page), clpower(["-5", "12", "--schedule", name]).toString(), name);
+            }
+        });
+    });
+
     test("works with the keyboard alone", async () => {
         await withPanel({}, async (page) => {
             const focused = () => page.evaluate(() => document.activeElement.id);
