@@ -66,7 +66,7 @@ describe("clinic", () => {
                 [{ Sphere: "-5", "Cylinder (optional)": "-1", Axis: "" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not ''"],
                 [{ Axis: "12.5" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not '12.5'"],
                 [{ Axis: "90", "Cylinder (optional)": "y" }, "Cylinder (optional)", "Cylinder: 'y' is not a valid floating point value."],
-                [{ "Cylinder (optional)": "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
+                [{ "Cylinder (optional)": "", Axis: "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
                 [{ "Vertex distance (mm)": "12", Direction: "new-vd", "New vertex distance (mm)": "z" }, "New vertex distance (mm)", "New vertex distance: 'z' is not a valid floating point value."],
             ]) {
                 await fillFields(page, fields);
@@ -109,6 +109,22 @@ describe("clinic", () => {
             await fillFields(page, { Schedule: "quarter" });
             await convert(page);
             assert.equal(await result(page), clpower(["-5", "12", "--schedule", "quarter"]).toString());
+        });
+    });
+
+    // Regression: an axis typed without a cylinder was dropped, and the sphere converted alone.
+    test("refuses an axis without a cylinder, as clpower does", async () => {
+        await withPanel({}, async (page) => {
+            await convert(page);
+            const kept = await result(page);
+            for (const axis of ["xyz", "90", " "]) {
+                assert.match(runFailing(["-5", "12", "--axis", axis]), /--axis needs --cyl/);
+                await fillFields(page, { "Cylinder (optional)": "", Axis: axis });
+                await convert(page);
+                assert.equal(await fieldError(page, "Axis"), "An axis needs a cylinder.", axis);
+                assert.equal(await page.locator('#panel-clinic [aria-invalid="true"]').count(), 1);
+                assert.equal(await result(page), kept);
+            }
         });
     });
 
