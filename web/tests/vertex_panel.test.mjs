@@ -124,6 +124,21 @@ describe("vertex distance correction", () => {
         });
     });
 
+    // Regression: a 10 MB paste hung the tab, the fields having no limit.
+    test("every field takes at most 32,767 characters, as the window's do", async () => {
+        await withSite({}, async (page) => {
+            const limits = await page.evaluate(() =>
+                [...document.querySelectorAll("input")].filter((input) => input.type === "text").map((input) => [input.id, input.maxLength]),
+            );
+            assert.equal(limits.length, 21);
+            assert.deepEqual(limits.filter(([, limit]) => limit !== 32767), []);
+            const controls = panelControls(page);
+            await controls.spectaclePower.fill("");
+            await page.keyboard.insertText("7".repeat(40000));
+            assert.equal(await controls.spectaclePower.inputValue(), "7".repeat(32767));
+        });
+    });
+
     // Regression: the focus came back in the close event, a task after the box
     // closed, so a look straight after found it in the field Enter was pressed in.
     test("the error box gives the focus back as it closes, by OK and by Escape", async () => {
