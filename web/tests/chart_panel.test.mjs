@@ -5,10 +5,12 @@
 // screen and accessibility.
 
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -51,6 +53,42 @@ describe("chart", () => {
             assert.deepEqual(await downloadedBytes(page), clpower(["--separator", ",", "--table", "-1", "1", "0,5", "12", "--schedule", "quarter", "--csv"]));
             assert.equal(await page.locator("#chart-table tbody tr").first().locator("td").first().textContent(), "-1");
             assert.equal(await page.locator("#chart-table tbody tr").nth(1).locator("td").first().textContent(), "-0,5");
+        });
+    });
+
+    test("reads the core's CSV as RFC 4180 does, a quoted line break staying in its cell", async () => {
+        await withPanel({}, async (page) => {
+            const cases = [
+                // CSV -> its rows
+                ['a,"b\nc"\n1,2\n', [["a", "b\nc"], ["1", "2"]]],
+                ['a,"b\r\nc"\r\n1,2\r\n', [["a", "b\r\nc"], ["1", "2"]]],
+                ['"x ""y"", z",\n', [['x "y", z', ""]]],
+            ];
+            const rows = await page.evaluate(async (csvs) => {
+                const { csvRows } = await import("./chart_panel.js");
+                return csvs.map(csvRows);
+            }, cases.map(([csv]) => csv));
+            assert.deepEqual(rows, cases.map(([, expected]) => expected));
+        });
+    });
+
+    // A schedule's name with a line break made a row of its own in the table:
+    // the core wrote the name unquoted, which the core's CSV quoting is to fix.
+    test("shows a schedule name with a line break in its heading cell, never as a row", { todo: "until the core quotes a line break in a CSV cell" }, async () => {
+        await withPanel({}, async (page) => {
+            const files = await mkdtemp(join(tmpdir(), "vertexcalc-schedules-"));
+            try {
+                const path = join(files, "two-lines.json");
+                await writeFile(path, '{"name": "two\\nlines", "spheres": [{"from": -10, "to": 10, "step": 0.25}]}');
+                await fillFields(page, { FROM: "-1", TO: "1", STEP: "0.5", Schedule: "file" });
+                await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(path);
+                await makeChart(page);
+                const heading = await page.locator("#chart-table thead th").allTextContents();
+                assert.deepEqual(heading, ["Spectacle", "Contact lens", "Rounded to two\nlines"]);
+                assert.deepEqual(await page.locator("#chart-table tbody tr td:first-child").allTextContents(), ["-1", "-0.5", "0", "0.5", "1"]);
+            } finally {
+                await rm(files, { recursive: true, force: true });
+            }
         });
     });
 
