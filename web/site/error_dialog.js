@@ -2,6 +2,8 @@
 // The modal box a failed calculation opens: the program's name as its
 // caption, the message as plain text, one OK button.
 
+import { shownMessage } from "./shown_message.js";
+
 export class ErrorDialog {
     #dialog;
     #message;
@@ -23,10 +25,10 @@ export class ErrorDialog {
         dialog.addEventListener("cancel", close);
     }
 
-    // Shows `message`, set as text so nothing in it is read as HTML, and
-    // returns focus to `returnFocusTo` when the box closes.
+    // Shows `message` as shownMessage gives it, set as text so nothing in it
+    // is read as HTML, and returns focus to `returnFocusTo` when the box closes.
     show(message, returnFocusTo) {
-        this.#message.textContent = message;
+        this.#message.textContent = shownMessage(message);
         this.#returnFocusTo = returnFocusTo;
         this.#dialog.showModal();
     }

@@ -177,6 +177,12 @@ export async function fieldError(page, label) {
     return page.locator(`#${await field.getAttribute("aria-describedby")}`).textContent();
 }
 
+// `text` as a message on the page quotes the user's text: between U+2068
+// (first strong isolate) and U+2069 (pop directional isolate).
+export function isolated(text) {
+    return `\u2068${text}\u2069`;
+}
+
 // Asserts that the focus comes to the element with `id`. The error box gives
 // it back as it closes; on a loaded machine the page may still be running
 // the key or click that closes it, so this looks again for a few seconds,

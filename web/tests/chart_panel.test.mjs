@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -95,9 +95,9 @@ describe("chart", () => {
     test("shows each error beside its field", async () => {
         await withPanel({}, async (page) => {
             for (const [fields, label, message] of [
-                [{ FROM: "x" }, "FROM", "FROM: 'x' is not a valid floating point value."],
-                [{ FROM: "-1", STEP: "0" }, "STEP", "STEP must be above 0, not '0'"],
-                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
+                [{ FROM: "x" }, "FROM", `FROM: '${isolated("x")}' is not a valid floating point value.`],
+                [{ FROM: "-1", STEP: "0" }, "STEP", `STEP must be above 0, not '${isolated("0")}'`],
+                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", `Vertex distance: '${isolated("")}' is not a valid floating point value.`],
             ]) {
                 await fillFields(page, fields);
                 await makeChart(page);

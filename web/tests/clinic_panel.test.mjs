@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 let files;
@@ -62,12 +62,12 @@ describe("clinic", () => {
             await convert(page);
             const kept = await result(page);
             for (const [fields, label, message] of [
-                [{ Sphere: "<b>x</b>" }, "Sphere", "Sphere: '<b>x</b>' is not a valid floating point value."],
-                [{ Sphere: "-5", "Cylinder (optional)": "-1", Axis: "" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not ''"],
-                [{ Axis: "12.5" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not '12.5'"],
-                [{ Axis: "90", "Cylinder (optional)": "y" }, "Cylinder (optional)", "Cylinder: 'y' is not a valid floating point value."],
-                [{ "Cylinder (optional)": "", Axis: "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
-                [{ "Vertex distance (mm)": "12", Direction: "new-vd", "New vertex distance (mm)": "z" }, "New vertex distance (mm)", "New vertex distance: 'z' is not a valid floating point value."],
+                [{ Sphere: "<b>x</b>" }, "Sphere", `Sphere: '${isolated("<b>x</b>")}' is not a valid floating point value.`],
+                [{ Sphere: "-5", "Cylinder (optional)": "-1", Axis: "" }, "Axis", `Axis must be a whole number of degrees from 0 to 180, not '${isolated("")}'`],
+                [{ Axis: "12.5" }, "Axis", `Axis must be a whole number of degrees from 0 to 180, not '${isolated("12.5")}'`],
+                [{ Axis: "90", "Cylinder (optional)": "y" }, "Cylinder (optional)", `Cylinder: '${isolated("y")}' is not a valid floating point value.`],
+                [{ "Cylinder (optional)": "", Axis: "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", `Vertex distance: '${isolated("")}' is not a valid floating point value.`],
+                [{ "Vertex distance (mm)": "12", Direction: "new-vd", "New vertex distance (mm)": "z" }, "New vertex distance (mm)", `New vertex distance: '${isolated("z")}' is not a valid floating point value.`],
             ]) {
                 await fillFields(page, fields);
                 await convert(page);
@@ -142,6 +142,27 @@ describe("clinic", () => {
         });
     });
 
+    // Regression: a right-to-left override typed into a field reversed the rest of its message.
+    test("isolates the user's text in a message, so its direction marks stay inside the quotes", async () => {
+        await withPanel({}, async (page) => {
+            const rest = "' is not a valid floating point value.";
+            for (const [sphere, shown] of [
+                // typed sphere -> the message beside it
+                ["\u202Eabc", `Sphere: '${isolated("\u202Eabc")}${rest}`],
+                ["it's", `Sphere: '${isolated("it's")}${rest}`],
+                // a stray closer of its own is matched by one more opener
+                ["\u2069\u202Ex", `Sphere: '\u2068\u2068\u2069\u202Ex\u2069\u2069${rest}`],
+                // an isolate of its own left open is closed
+                ["\u2067\u202Ex", `Sphere: '\u2068\u2067\u202Ex\u2069\u2069${rest}`],
+            ]) {
+                await fillFields(page, { Sphere: sphere });
+                await convert(page);
+                assert.equal(await fieldError(page, "Sphere"), shown, JSON.stringify(sphere));
+                assert.equal(await drawnInReadingOrder(page, "Sphere"), true, JSON.stringify(sphere));
+            }
+        });
+    });
+
     test("works with the keyboard alone", async () => {
         await withPanel({}, async (page) => {
             const focused = () => page.evaluate(() => document.activeElement.id);
@@ -176,6 +197,29 @@ describe("clinic", () => {
         });
     });
 });
+
+// Whether the message beside the field labelled `label` is drawn in reading
+// order around the user's text: its first character, then the "is" after
+// the closing quote, then its full stop, each later on the line or on a
+// later line.
+async function drawnInReadingOrder(page, label) {
+    const id = await visiblePanel(page).getByLabel(label, { exact: true }).getAttribute("aria-describedby");
+    return page.evaluate((messageId) => {
+        const text = document.getElementById(messageId).firstChild;
+        const box = (index) => {
+            const range = document.createRange();
+            range.setStart(text, index);
+            range.setEnd(text, index + 1);
+            return range.getBoundingClientRect();
+        };
+        const before = (a, b) => {
+            const sameLine = Math.abs(a.top + a.height / 2 - (b.top + b.height / 2)) < a.height / 2;
+            return sameLine ? a.left < b.left : a.top < b.top;
+        };
+        const [first, is, stop] = [0, text.data.lastIndexOf("' is") + 2, text.data.length - 1].map(box);
+        return before(first, is) && before(is, stop);
+    }, id);
+}
 
 // clpower's standard error for arguments it refuses.
 function runFailing(args) {
