@@ -62,13 +62,17 @@ std::string_view Text(const char* bytes, std::size_t size) {
 
 // The schedule the page's "Schedule" field chose: none for an empty name,
 // a built-in one by its name, or else the file of that name whose bytes
-// are `fileText`, read as clpower --schedule reads it.
-std::optional<vertexcalc::Schedule> ChosenSchedule(std::string_view name, std::string_view fileText) {
-    if (name.empty()) {
-        return std::nullopt;
-    }
-    if (std::optional<vertexcalc::Schedule> builtin = vertexcalc::BuiltinSchedule(name)) {
-        return builtin;
+// are `fileText`, read as clpower --schedule reads it. With `isFile` set
+// it is always the file: one the user opened called "soft" is that file.
+std::optional<vertexcalc::Schedule> ChosenSchedule(std::string_view name, std::string_view fileText,
+                                                   int isFile) {
+    if (isFile == 0) {
+        if (name.empty()) {
+            return std::nullopt;
+        }
+        if (std::optional<vertexcalc::Schedule> builtin = vertexcalc::BuiltinSchedule(name)) {
+            return builtin;
+        }
     }
     try {
         return vertexcalc::ReadSchedule(fileText, name);
@@ -120,7 +124,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t
 // LensReportText. `direction` is 0 to the contact lens, 1 to the spectacle
 // lens, 2 to a spectacle lens at newVd; `form` as FormChoice; a schedule as
 // ChosenSchedule.
-//   ("-3", "", "", "14", "", 0, 0, 0, "", "", '.') -> 0, "-2.87907869481766\n"
+//   ("-3", "", "", "14", "", "", "", 0, 0, 0, 0, '.') -> 0, "-2.87907869481766\n"
 //   ("-5", "x", "180", "12", ...) -> 1, "EFieldError", field "Cylinder",
 //   "Cylinder: 'x' is not a valid floating point value."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t sphereSize, const char* cylinder,
@@ -128,11 +132,11 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t spher
                                            const char* vd, std::size_t vdSize, const char* newVd,
                                            std::size_t newVdSize, const char* scheduleName,
                                            std::size_t scheduleNameSize, const char* scheduleText,
-                                           std::size_t scheduleTextSize, int direction, int form,
-                                           int keepSphericalEquivalent, char32_t separator) {
+                                           std::size_t scheduleTextSize, int scheduleIsFile, int direction,
+                                           int form, int keepSphericalEquivalent, char32_t separator) {
     return Keep([&] {
-        const std::optional<vertexcalc::Schedule> schedule =
-            ChosenSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize));
+        const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
+            Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
         const std::optional<vertexcalc::FieldText> cylinderField =
             Optional(Text(cylinder, cylinderSize), "Cylinder");
         const vertexcalc::ClinicRequest request{
@@ -164,10 +168,11 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
     std::size_t lensASize, const char* overS, std::size_t overSSize, const char* overC, std::size_t overCSize,
     const char* overA, std::size_t overASize, const char* rotation, std::size_t rotationSize, const char* vd,
     std::size_t vdSize, const char* scheduleName, std::size_t scheduleNameSize, const char* scheduleText,
-    std::size_t scheduleTextSize, int form, int keepSphericalEquivalent, char32_t separator) {
+    std::size_t scheduleTextSize, int scheduleIsFile, int form, int keepSphericalEquivalent,
+    char32_t separator) {
     return Keep([&] {
-        const std::optional<vertexcalc::Schedule> schedule =
-            ChosenSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize));
+        const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
+            Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
         const vertexcalc::OverRefractionRequest request{
             .lens = {{Text(lensS, lensSSize), "Trial lens sphere"},
                      {Text(lensC, lensCSize), "Trial lens cylinder"},
@@ -189,12 +194,13 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
 // The vertex conversion chart (ChartRows) from FROM to TO by STEP at vertex
 // distance vd, as the CSV clpower --table FROM TO STEP VD --csv writes;
 // `direction` 1 for contact lens to spectacle.
-//   ("-1", "0", "0.5", "12", "", "", 0, '.') -> 0, "Spectacle,Contact lens\n-1,-0.988142292490119\n..."
+//   ("-1", "0", "0.5", "12", "", "", 0, 0, '.') -> 0, "Spectacle,Contact lens\n-1,-0.988142292490119\n..."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize, const char* to,
                                           std::size_t toSize, const char* step, std::size_t stepSize,
                                           const char* vd, std::size_t vdSize, const char* scheduleName,
                                           std::size_t scheduleNameSize, const char* scheduleText,
-                                          std::size_t scheduleTextSize, int direction, char32_t separator) {
+                                          std::size_t scheduleTextSize, int scheduleIsFile, int direction,
+                                          char32_t separator) {
     return Keep([&] {
         const vertexcalc::ChartRange range =
             vertexcalc::ReadChartRange({{Text(from, fromSize), "FROM"},
@@ -202,8 +208,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
                                         {Text(step, stepSize), "STEP"},
                                         {Text(vd, vdSize), "Vertex distance"}},
                                        separator);
-        const std::optional<vertexcalc::Schedule> schedule =
-            ChosenSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize));
+        const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
+            Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
         return vertexcalc::ChartCsv(vertexcalc::ChartRows(
             range,
             direction == 1 ? vertexcalc::VertexDirection::ToSpectacle

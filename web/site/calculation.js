@@ -40,13 +40,14 @@ class Calculation {
     // meridian's error. `request` holds the texts sphere, cylinder ("" for a
     // sphere alone), axis, vd and newVd; direction "cl", "spectacle" or
     // "new-vd"; form "input", "minus" or "plus"; keepSe; and schedule
-    // { name, bytes } (name "" for none, bytes a file's for a name not built in).
+    // { name, bytes }: name "" for none or a built-in schedule's name with
+    // bytes null, or a file's name and bytes, read whatever the name.
     clinic(request, separator) {
         const { sphere, cylinder, axis, vd, newVd, direction, form, keepSe, schedule } = request;
         return this.#call(
             "_vertexcalc_clinic",
-            [sphere, cylinder, axis, vd, newVd, schedule.name, schedule.bytes],
-            [["cl", "spectacle", "new-vd"].indexOf(direction), formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
+            [sphere, cylinder, axis, vd, newVd, ...scheduleTexts(schedule)],
+            [isFile(schedule), ["cl", "spectacle", "new-vd"].indexOf(direction), formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
         );
     }
 
@@ -57,8 +58,8 @@ class Calculation {
         const { lens, over, rotation, vd, form, keepSe, schedule } = request;
         return this.#call(
             "_vertexcalc_over_refraction",
-            [lens.sphere, lens.cylinder, lens.axis, over.sphere, over.cylinder, over.axis, rotation, vd, schedule.name, schedule.bytes],
-            [formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
+            [lens.sphere, lens.cylinder, lens.axis, over.sphere, over.cylinder, over.axis, rotation, vd, ...scheduleTexts(schedule)],
+            [isFile(schedule), formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
         );
     }
 
@@ -67,8 +68,8 @@ class Calculation {
     chart({ from, to, step, vd, direction, schedule }, separator) {
         return this.#call(
             "_vertexcalc_chart",
-            [from, to, step, vd, schedule.name, schedule.bytes],
-            [direction === "spectacle" ? 1 : 0, codePoint(separator)],
+            [from, to, step, vd, ...scheduleTexts(schedule)],
+            [isFile(schedule), direction === "spectacle" ? 1 : 0, codePoint(separator)],
         );
     }
 
@@ -109,6 +110,16 @@ class Calculation {
 
 function cString(module, address) {
     return decoder.decode(module.HEAPU8.subarray(address, module.HEAPU8.indexOf(0, address)));
+}
+
+// A schedule's name and file bytes as texts for the core, and whether it
+// is a file's: the core then reads the bytes even under a built-in name.
+function scheduleTexts({ name, bytes }) {
+    return [name, bytes ?? ""];
+}
+
+function isFile({ bytes }) {
+    return bytes === null ? 0 : 1;
 }
 
 function formNumber(form) {

@@ -5,8 +5,11 @@
 
 import { setUpScheduledCalculationForm } from "./panel_form.js";
 
-// The rows of the CSV the core writes: "\n" line ends, a field in double
-// quotes when it holds a comma or a quote, a quote in it doubled.
+// The rows of the CSV the core writes, read as RFC 4180 reads them: a field
+// in double quotes may hold commas, quotes (doubled) and line breaks, which
+// stay in its cell; a row ends at a "\n" or "\r\n" outside quotes. A line
+// break in a schedule's name is one heading cell, never a row of its own.
+//   'a,"b\nc"\n1,2\n' -> [["a", "b\nc"], ["1", "2"]]
 export function csvRows(csv) {
     const rows = [];
     let row = [];
@@ -28,6 +31,8 @@ export function csvRows(csv) {
         } else if (c === ",") {
             row.push(field);
             field = "";
+        } else if (c === "\r" && csv[i + 1] === "\n") {
+            // The "\n" ends the row.
         } else if (c === "\n") {
             row.push(field);
             rows.push(row);

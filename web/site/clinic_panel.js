@@ -4,10 +4,14 @@
 
 import { setUpScheduledCalculationForm } from "./panel_form.js";
 
+// clpower's "--axis needs --cyl" in the page's words: an axis alone would
+// otherwise be dropped and the sphere converted as if none were typed.
+const axisWithoutCylinder = { ok: false, kind: "EFieldError", message: "An axis needs a cylinder.", field: "Axis" };
+
 // `elements` holds the form, its inputs sphere, cylinder, axis, vd, newVd,
 // direction, cylinderForm, keepSe, schedule and scheduleFile,
 // and the result and generalError elements. The new vertex distance is
-// shown only for that direction.
+// shown only for that direction. An axis needs a cylinder.
 export function setUpClinicPanel(elements, ready) {
     const { sphere, cylinder, axis, vd, newVd, direction, cylinderForm, keepSe, result } = elements;
     const showNewVd = () => {
@@ -25,8 +29,11 @@ export function setUpClinicPanel(elements, ready) {
                 "Vertex distance": vd,
                 "New vertex distance": newVd,
             },
-            calculate: (calculation, schedule, separator) =>
-                calculation.clinic(
+            calculate: (calculation, schedule, separator) => {
+                if (cylinder.value === "" && axis.value !== "") {
+                    return axisWithoutCylinder;
+                }
+                return calculation.clinic(
                     {
                         sphere: sphere.value,
                         cylinder: cylinder.value,
@@ -39,7 +46,8 @@ export function setUpClinicPanel(elements, ready) {
                         schedule,
                     },
                     separator,
-                ),
+                );
+            },
             show: (text) => {
                 result.textContent = text;
             },

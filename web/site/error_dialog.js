@@ -2,6 +2,8 @@
 // The modal box a failed calculation opens: the program's name as its
 // caption, the message as plain text, one OK button.
 
+import { shownMessage } from "./shown_message.js";
+
 export class ErrorDialog {
     #dialog;
     #message;
@@ -10,15 +12,23 @@ export class ErrorDialog {
     constructor(dialog, message) {
         this.#dialog = dialog;
         this.#message = message;
-        // OK, Escape or a form submit all close it; focus goes back to the
-        // control that was used, as after a desktop message box.
-        dialog.addEventListener("close", () => this.#returnFocusTo?.focus());
+        // OK (its form's submit) and Escape (the cancel event) close the box
+        // here, and the focus goes back to the control that was used in the
+        // same step, as after a desktop message box. Left to the close event,
+        // it came back a task later, after the browser had put it elsewhere.
+        const close = (event) => {
+            event.preventDefault();
+            dialog.close();
+            this.#returnFocusTo?.focus();
+        };
+        dialog.addEventListener("submit", close);
+        dialog.addEventListener("cancel", close);
     }
 
-    // Shows `message`, set as text so nothing in it is read as HTML, and
-    // returns focus to `returnFocusTo` when the box closes.
+    // Shows `message` as shownMessage gives it, set as text so nothing in it
+    // is read as HTML, and returns focus to `returnFocusTo` when the box closes.
     show(message, returnFocusTo) {
-        this.#message.textContent = message;
+        this.#message.textContent = shownMessage(message);
         this.#returnFocusTo = returnFocusTo;
         this.#dialog.showModal();
     }

@@ -4,6 +4,7 @@
 // A field's message element is the one its aria-describedby names.
 
 import { SchedulePicker, withSchedule } from "./schedule_picker.js";
+import { shownMessage } from "./shown_message.js";
 
 function messageOf(field) {
     return document.getElementById(field.getAttribute("aria-describedby"));
@@ -11,8 +12,8 @@ function messageOf(field) {
 
 // On submit: clears the messages, runs `calculate(context)` (context is what
 // `ready` resolves to) and gives a success's text to `show`. A failure's
-// message goes beside fields[outcome.field], or to `generalError` when no
-// field is to blame; the last result stays as it was.
+// message, as shownMessage gives it, goes beside fields[outcome.field], or
+// to `generalError` when no field is to blame; the last result stays as it was.
 export function setUpCalculationForm(form, { fields, generalError, calculate, show }, ready) {
     form.addEventListener("submit", async (event) => {
         event.preventDefault();
@@ -28,11 +29,12 @@ export function setUpCalculationForm(form, { fields, generalError, calculate, sh
             return;
         }
         const field = fields[outcome.field];
+        const message = shownMessage(outcome.message);
         if (field) {
-            messageOf(field).textContent = outcome.message;
+            messageOf(field).textContent = message;
             field.setAttribute("aria-invalid", "true");
         } else {
-            generalError.textContent = outcome.message;
+            generalError.textContent = message;
         }
     });
 }

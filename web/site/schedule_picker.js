@@ -23,11 +23,11 @@ export class SchedulePicker {
     }
 
     // Resolves to { name, bytes } for the calculation: the file's name and
-    // its bytes for a file, else the built-in name ("" for none); null when
-    // a file is to be chosen and none is.
+    // its bytes for a file, whatever its name, else the built-in name ("" for
+    // none) with bytes null; null when a file is to be chosen and none is.
     async current() {
         if (this.#select.value !== "file") {
-            return { name: this.#select.value, bytes: "" };
+            return { name: this.#select.value, bytes: null };
         }
         const [file] = this.#file.files;
         if (!file) {

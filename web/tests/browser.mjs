@@ -177,14 +177,24 @@ export async function fieldError(page, label) {
     return page.locator(`#${await field.getAttribute("aria-describedby")}`).textContent();
 }
 
-// Asserts that the focus comes to the element with `id`, waiting a few
-// seconds for it: the error box gives the focus back in its close event, a
-// task after the box has closed, and the browser first returns it to the
-// element that opened the box.
+// `text` as a message on the page quotes the user's text: between U+2068
+// (first strong isolate) and U+2069 (pop directional isolate).
+export function isolated(text) {
+    return `\u2068${text}\u2069`;
+}
+
+// Asserts that the focus comes to the element with `id`. The error box gives
+// it back as it closes; on a loaded machine the page may still be running
+// the key or click that closes it, so this looks again for a few seconds,
+// from here: waitForFunction would evaluate a string in the page, which its
+// Content-Security-Policy refuses.
 export async function assertFocusComesTo(page, id) {
-    const arrived = (expected) => document.activeElement?.id === expected;
-    await page.waitForFunction(arrived, id, { timeout: 5000 }).catch(() => {});
-    assert.equal(await page.evaluate(() => document.activeElement?.id), id);
+    const focused = () => page.evaluate(() => document.activeElement?.id);
+    const deadline = Date.now() + 5000;
+    while ((await focused()) !== id && Date.now() < deadline) {
+        await new Promise((resume) => setTimeout(resume, 50));
+    }
+    assert.equal(await focused(), id);
 }
 
 // Asserts that no element reaches past a 360 px screen.

@@ -5,10 +5,12 @@
 // screen and accessibility.
 
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
+import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -54,12 +56,48 @@ describe("chart", () => {
         });
     });
 
+    test("reads the core's CSV as RFC 4180 does, a quoted line break staying in its cell", async () => {
+        await withPanel({}, async (page) => {
+            const cases = [
+                // CSV -> its rows
+                ['a,"b\nc"\n1,2\n', [["a", "b\nc"], ["1", "2"]]],
+                ['a,"b\r\nc"\r\n1,2\r\n', [["a", "b\r\nc"], ["1", "2"]]],
+                ['"x ""y"", z",\n', [['x "y", z', ""]]],
+            ];
+            const rows = await page.evaluate(async (csvs) => {
+                const { csvRows } = await import("./chart_panel.js");
+                return csvs.map(csvRows);
+            }, cases.map(([csv]) => csv));
+            assert.deepEqual(rows, cases.map(([, expected]) => expected));
+        });
+    });
+
+    // A schedule's name with a line break made a row of its own in the table:
+    // the core wrote the name unquoted, which the core's CSV quoting is to fix.
+    test("shows a schedule name with a line break in its heading cell, never as a row", { todo: "until the core quotes a line break in a CSV cell" }, async () => {
+        await withPanel({}, async (page) => {
+            const files = await mkdtemp(join(tmpdir(), "vertexcalc-schedules-"));
+            try {
+                const path = join(files, "two-lines.json");
+                await writeFile(path, '{"name": "two\\nlines", "spheres": [{"from": -10, "to": 10, "step": 0.25}]}');
+                await fillFields(page, { FROM: "-1", TO: "1", STEP: "0.5", Schedule: "file" });
+                await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(path);
+                await makeChart(page);
+                const heading = await page.locator("#chart-table thead th").allTextContents();
+                assert.deepEqual(heading, ["Spectacle", "Contact lens", "Rounded to two\nlines"]);
+                assert.deepEqual(await page.locator("#chart-table tbody tr td:first-child").allTextContents(), ["-1", "-0.5", "0", "0.5", "1"]);
+            } finally {
+                await rm(files, { recursive: true, force: true });
+            }
+        });
+    });
+
     test("shows each error beside its field", async () => {
         await withPanel({}, async (page) => {
             for (const [fields, label, message] of [
-                [{ FROM: "x" }, "FROM", "FROM: 'x' is not a valid floating point value."],
-                [{ FROM: "-1", STEP: "0" }, "STEP", "STEP must be above 0, not '0'"],
-                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
+                [{ FROM: "x" }, "FROM", `FROM: '${isolated("x")}' is not a valid floating point value.`],
+                [{ FROM: "-1", STEP: "0" }, "STEP", `STEP must be above 0, not '${isolated("0")}'`],
+                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", `Vertex distance: '${isolated("")}' is not a valid floating point value.`],
             ]) {
                 await fillFields(page, fields);
                 await makeChart(page);

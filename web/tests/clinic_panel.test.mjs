@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 let files;
@@ -62,12 +62,12 @@ describe("clinic", () => {
             await convert(page);
             const kept = await result(page);
             for (const [fields, label, message] of [
-                [{ Sphere: "<b>x</b>" }, "Sphere", "Sphere: '<b>x</b>' is not a valid floating point value."],
-                [{ Sphere: "-5", "Cylinder (optional)": "-1", Axis: "" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not ''"],
-                [{ Axis: "12.5" }, "Axis", "Axis must be a whole number of degrees from 0 to 180, not '12.5'"],
-                [{ Axis: "90", "Cylinder (optional)": "y" }, "Cylinder (optional)", "Cylinder: 'y' is not a valid floating point value."],
-                [{ "Cylinder (optional)": "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Vertex distance: '' is not a valid floating point value."],
-                [{ "Vertex distance (mm)": "12", Direction: "new-vd", "New vertex distance (mm)": "z" }, "New vertex distance (mm)", "New vertex distance: 'z' is not a valid floating point value."],
+                [{ Sphere: "<b>x</b>" }, "Sphere", `Sphere: '${isolated("<b>x</b>")}' is not a valid floating point value.`],
+                [{ Sphere: "-5", "Cylinder (optional)": "-1", Axis: "" }, "Axis", `Axis must be a whole number of degrees from 0 to 180, not '${isolated("")}'`],
+                [{ Axis: "12.5" }, "Axis", `Axis must be a whole number of degrees from 0 to 180, not '${isolated("12.5")}'`],
+                [{ Axis: "90", "Cylinder (optional)": "y" }, "Cylinder (optional)", `Cylinder: '${isolated("y")}' is not a valid floating point value.`],
+                [{ "Cylinder (optional)": "", Axis: "", "Vertex distance (mm)": "" }, "Vertex distance (mm)", `Vertex distance: '${isolated("")}' is not a valid floating point value.`],
+                [{ "Vertex distance (mm)": "12", Direction: "new-vd", "New vertex distance (mm)": "z" }, "New vertex distance (mm)", `New vertex distance: '${isolated("z")}' is not a valid floating point value.`],
             ]) {
                 await fillFields(page, fields);
                 await convert(page);
@@ -112,6 +112,57 @@ describe("clinic", () => {
         });
     });
 
+    // Regression: an axis typed without a cylinder was dropped, and the sphere converted alone.
+    test("refuses an axis without a cylinder, as clpower does", async () => {
+        await withPanel({}, async (page) => {
+            await convert(page);
+            const kept = await result(page);
+            for (const axis of ["xyz", "90", " "]) {
+                assert.match(runFailing(["-5", "12", "--axis", axis]), /--axis needs --cyl/);
+                await fillFields(page, { "Cylinder (optional)": "", Axis: axis });
+                await convert(page);
+                assert.equal(await fieldError(page, "Axis"), "An axis needs a cylinder.", axis);
+                assert.equal(await page.locator('#panel-clinic [aria-invalid="true"]').count(), 1);
+                assert.equal(await result(page), kept);
+            }
+        });
+    });
+
+    // Regression: a file named as a built-in schedule was swapped for the built-in one.
+    test("reads a schedule file called soft, gp or quarter as that file", async () => {
+        await withPanel({}, async (page) => {
+            await fillFields(page, { Schedule: "file" });
+            for (const name of ["soft", "gp", "quarter"]) {
+                const path = await schedule(name, '{"name": "halves", "spheres": [{"from": -10, "to": 10, "step": 0.5}]}');
+                await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(path);
+                await convert(page);
+                assert.equal(await result(page), clpower(["-5", "12", "--schedule", path]).toString(), name);
+                assert.notEqual(await result(page), clpower(["-5", "12", "--schedule", name]).toString(), name);
+            }
+        });
+    });
+
+    // Regression: a right-to-left override typed into a field reversed the rest of its message.
+    test("isolates the user's text in a message, so its direction marks stay inside the quotes", async () => {
+        await withPanel({}, async (page) => {
+            const rest = "' is not a valid floating point value.";
+            for (const [sphere, shown] of [
+                // typed sphere -> the message beside it
+                ["\u202Eabc", `Sphere: '${isolated("\u202Eabc")}${rest}`],
+                ["it's", `Sphere: '${isolated("it's")}${rest}`],
+                // a stray closer of its own is matched by one more opener
+                ["\u2069\u202Ex", `Sphere: '\u2068\u2068\u2069\u202Ex\u2069\u2069${rest}`],
+                // an isolate of its own left open is closed
+                ["\u2067\u202Ex", `Sphere: '\u2068\u2067\u202Ex\u2069\u2069${rest}`],
+            ]) {
+                await fillFields(page, { Sphere: sphere });
+                await convert(page);
+                assert.equal(await fieldError(page, "Sphere"), shown, JSON.stringify(sphere));
+                assert.equal(await drawnInReadingOrder(page, "Sphere"), true, JSON.stringify(sphere));
+            }
+        });
+    });
+
     test("works with the keyboard alone", async () => {
         await withPanel({}, async (page) => {
             const focused = () => page.evaluate(() => document.activeElement.id);
@@ -146,6 +197,29 @@ describe("clinic", () => {
         });
     });
 });
+
+// Whether the message beside the field labelled `label` is drawn in reading
+// order around the user's text: its first character, then the "is" after
+// the closing quote, then its full stop, each later on the line or on a
+// later line.
+async function drawnInReadingOrder(page, label) {
+    const id = await visiblePanel(page).getByLabel(label, { exact: true }).getAttribute("aria-describedby");
+    return page.evaluate((messageId) => {
+        const text = document.getElementById(messageId).firstChild;
+        const box = (index) => {
+            const range = document.createRange();
+            range.setStart(text, index);
+            range.setEnd(text, index + 1);
+            return range.getBoundingClientRect();
+        };
+        const before = (a, b) => {
+            const sameLine = Math.abs(a.top + a.height / 2 - (b.top + b.height / 2)) < a.height / 2;
+            return sameLine ? a.left < b.left : a.top < b.top;
+        };
+        const [first, is, stop] = [0, text.data.lastIndexOf("' is") + 2, text.data.length - 1].map(box);
+        return before(first, is) && before(is, stop);
+    }, id);
+}
 
 // clpower's standard error for arguments it refuses.
 function runFailing(args) {

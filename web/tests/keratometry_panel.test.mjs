@@ -5,7 +5,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { axeViolations, serveSite, widths, withSiteAt } from "./browser.mjs";
+import { axeViolations, isolated, serveSite, widths, withSiteAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -58,9 +58,9 @@ describe("keratometry", () => {
         await withPanel({}, async (page) => {
             await convert(page, "power", "7.80");
             for (const [direction, reading, message] of [
-                ["power", "<b>x</b>", "'<b>x</b>' is not a valid floating point value."],
+                ["power", "<b>x</b>", `'${isolated("<b>x</b>")}' is not a valid floating point value.`],
                 ["power", "0", "Floating point division by zero."],
-                ["radius", "", "'' is not a valid floating point value."],
+                ["radius", "", `'${isolated("")}' is not a valid floating point value.`],
             ]) {
                 await convert(page, direction, reading);
                 const { error, reading: field, result } = controls(page);

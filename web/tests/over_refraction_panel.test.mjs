@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, phone, serveSite, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -40,11 +40,11 @@ describe("over-refraction", () => {
             await order(page);
             const kept = await result(page);
             for (const [fields, label, message] of [
-                [{ "Trial lens sphere": "x" }, "Trial lens sphere", "Trial lens sphere: 'x' is not a valid floating point value."],
-                [{ "Trial lens sphere": "-3", "Over-refraction axis": "200" }, "Over-refraction axis", "Over-refraction axis must be a whole number of degrees from 0 to 180, not '200'"],
-                [{ "Over-refraction axis": "90", "Observed rotation in degrees (optional)": "1.5" }, "Observed rotation in degrees (optional)", "Rotation must be whole degrees and L or R, as 15L or 15R, not '1.5L'"],
-                [{ "Observed rotation in degrees (optional)": "95" }, "Observed rotation in degrees (optional)", "Rotation must be whole degrees and L or R, as 15L or 15R, not '95L'"],
-                [{ "Observed rotation in degrees (optional)": "", "Vertex distance of the over-refraction (mm, optional)": "<i>" }, "Vertex distance of the over-refraction (mm, optional)", "Vertex distance: '<i>' is not a valid floating point value."],
+                [{ "Trial lens sphere": "x" }, "Trial lens sphere", `Trial lens sphere: '${isolated("x")}' is not a valid floating point value.`],
+                [{ "Trial lens sphere": "-3", "Over-refraction axis": "200" }, "Over-refraction axis", `Over-refraction axis must be a whole number of degrees from 0 to 180, not '${isolated("200")}'`],
+                [{ "Over-refraction axis": "90", "Observed rotation in degrees (optional)": "1.5" }, "Observed rotation in degrees (optional)", `Rotation must be whole degrees and L or R, as 15L or 15R, not '${isolated("1.5L")}'`],
+                [{ "Observed rotation in degrees (optional)": "95" }, "Observed rotation in degrees (optional)", `Rotation must be whole degrees and L or R, as 15L or 15R, not '${isolated("95L")}'`],
+                [{ "Observed rotation in degrees (optional)": "", "Vertex distance of the over-refraction (mm, optional)": "<i>" }, "Vertex distance of the over-refraction (mm, optional)", `Vertex distance: '${isolated("<i>")}' is not a valid floating point value.`],
             ]) {
                 await fillFields(page, fields);
                 await order(page);

@@ -13,6 +13,7 @@ import { after, before, describe, test } from "node:test";
 import {
     assertFocusComesTo,
     axeViolations,
+    isolated,
     openBrowser,
     openSite,
     serveSite,
@@ -82,9 +83,9 @@ describe("vertex distance correction", () => {
             await calculate(page, "-3", "14");
             const cases = [
                 // spectacle power, vertex distance -> the window's message
-                ["abc", "14", "'abc' is not a valid floating point value."],
-                ["<b>x</b>", "14", "'<b>x</b>' is not a valid floating point value."],
-                ["-3", "", "'' is not a valid floating point value."],
+                ["abc", "14", `'${isolated("abc")}' is not a valid floating point value.`],
+                ["<b>x</b>", "14", `'${isolated("<b>x</b>")}' is not a valid floating point value.`],
+                ["-3", "", `'${isolated("")}' is not a valid floating point value.`],
                 ["100", "10", "Floating point division by zero."],
                 ["1e309", "14", "Floating point overflow."],
                 ["1.7976931348623157e308", "1e-310", "Floating point overflow."],
@@ -110,17 +111,69 @@ describe("vertex distance correction", () => {
         });
     });
 
-    test("a very long text gets its message in a box that still fits and closes", async () => {
+    test("a long text's message is cut to its start and end as the window cuts it, in a box that still fits and closes", async () => {
         await withSite({ viewport: { width: 360, height: 640 } }, async (page) => {
-            const text = "9".repeat(5000) + "x";
-            await calculate(page, text, "14");
             const box = page.getByRole("alertdialog", { name: "vertexcalc" });
-            assert.equal(await box.getByRole("paragraph").textContent(), `'${text}' is not a valid floating point value.`);
-            const okBox = await box.getByRole("button", { name: "OK" }).boundingBox();
-            assert.ok(okBox.x + okBox.width <= 360 && okBox.y + okBox.height <= 640, "OK is on the screen");
-            await page.keyboard.press("Escape");
-            await box.waitFor({ state: "hidden" });
-            await assertFocusComesTo(page, "calculate");
+            const rest = "' is not a valid floating point value.";
+            const face = "\u{1F600}";
+            for (const [text, shown] of [
+                // spectacle power -> the message shown: its first 100 and last 60 UTF-16 code units around "…"
+                ["9".repeat(5000) + "x", `'${isolated("9".repeat(99))}\u2026${isolated("9".repeat(21) + "x")}${rest}`],
+                // never half a character: the start ends before a pair, the end starts after one
+                [face.repeat(100) + "x", `'${isolated(face.repeat(49))}\u2026${isolated(face.repeat(10) + "x")}${rest}`],
+                // 161 code units are shown whole
+                ["8".repeat(121) + "x", `'${isolated("8".repeat(121) + "x")}${rest}`],
+            ]) {
+                await calculate(page, text, "14");
+                assert.equal(await box.getByRole("paragraph").textContent(), shown);
+                const okBox = await box.getByRole("button", { name: "OK" }).boundingBox();
+                assert.ok(okBox.x + okBox.width <= 360 && okBox.y + okBox.height <= 640, "OK is on the screen");
+                await page.keyboard.press("Escape");
+                await box.waitFor({ state: "hidden" });
+                await assertFocusComesTo(page, "calculate");
+            }
+        });
+    });
+
+    // Regression: a 10 MB paste hung the tab, the fields having no limit.
+    test("every field takes at most 32,767 characters, as the window's do", async () => {
+        await withSite({}, async (page) => {
+            const limits = await page.evaluate(() =>
+                [...document.querySelectorAll("input")].filter((input) => input.type === "text").map((input) => [input.id, input.maxLength]),
+            );
+            assert.equal(limits.length, 21);
+            assert.deepEqual(limits.filter(([, limit]) => limit !== 32767), []);
+            const controls = panelControls(page);
+            await controls.spectaclePower.fill("");
+            await page.keyboard.insertText("7".repeat(40000));
+            assert.equal(await controls.spectaclePower.inputValue(), "7".repeat(32767));
+        });
+    });
+
+    // Regression: the focus came back in the close event, a task after the box
+    // closed, so a look straight after found it in the field Enter was pressed in.
+    test("the error box gives the focus back as it closes, by OK and by Escape", async () => {
+        await withSite({}, async (page) => {
+            const box = page.getByRole("alertdialog", { name: "vertexcalc" });
+            const openFromTheField = async () => {
+                await panelControls(page).spectaclePower.fill("x");
+                await panelControls(page).spectaclePower.press("Enter");
+                await box.waitFor();
+            };
+            await openFromTheField();
+            const afterOk = await page.evaluate(() => {
+                document.getElementById("error-dialog-ok").click();
+                return document.activeElement?.id;
+            });
+            assert.equal(afterOk, "calculate");
+            await openFromTheField();
+            const afterEscape = await page.evaluate(() => {
+                // What Escape does: the cancel event, then the close.
+                document.getElementById("error-dialog").requestClose();
+                return document.activeElement?.id;
+            });
+            assert.equal(afterEscape, "calculate");
+            assert.equal(await box.isVisible(), false);
         });
     });
 
@@ -133,7 +186,7 @@ describe("vertex distance correction", () => {
             await calculate(page, "2.5", "13,5");
             assert.equal(
                 await page.getByRole("alertdialog").getByRole("paragraph").textContent(),
-                "'2.5' is not a valid floating point value.",
+                `'${isolated("2.5")}' is not a valid floating point value.`,
             );
             await page.getByRole("button", { name: "OK" }).click();
 
