@@ -2,6 +2,7 @@
 #include "calc/chart_rows.h"
 
 #include <optional>
+#include <string_view>
 
 #include "calc/calc_error.h"
 #include "calc/field_values.h"
@@ -31,8 +32,15 @@ std::string RoundedCell(double exact, const Schedule& schedule, const Notation& 
     return ClinicalPower(nearest.power, notation) + (nearest.outside ? " outside" : "");
 }
 
+// The user's text as a spreadsheet shows it, never as a formula it runs.
+std::string InertCell(const std::string& text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return formula ? "'" + text : text;
+}
+
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
     std::string quoted = "\"";
@@ -103,12 +111,13 @@ Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedu
 
 std::string ChartCsv(const Chart& chart) {
     std::string csv;
-    for (const Row& row : chart.rows) {
+    for (std::size_t line = 0; line < chart.rows.size(); ++line) {
+        const Row& row = chart.rows[line];
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0) {
                 csv += ',';
             }
-            csv += CsvField(row[column]);
+            csv += CsvField(line == 0 ? InertCell(row[column]) : row[column]);
         }
         csv += '\n';
     }

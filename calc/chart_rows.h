@@ -42,7 +42,8 @@ struct ChartRange {
 // more than 6 decimals", "STEP must be above 0, not '0'".
 ChartRange ReadChartRange(const ChartFields& fields, char32_t separator);
 
-// A chart: its heading, then one row per power, every cell a text.
+// A chart: its heading, then one row per power, every cell a text. Only
+// the heading holds the user's text: a schedule's name.
 struct Chart {
     std::vector<std::vector<std::string>> rows;
     bool allConverted = true;  // no row's conversion failed
@@ -68,9 +69,14 @@ struct ChartNames {
 Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedule* schedule,
                 const Notation& notation, const ChartNames& names = {});
 
-// The chart as CSV: "\n" line ends, a field in double quotes when it holds
-// a comma or a quote (a "," separator, say), a quote doubled.
+// The chart as CSV (RFC 4180 with "\n" line ends): a field in double quotes
+// when it holds a comma, a quote, a CR or a LF (a "," separator, say; a
+// line break in a schedule's name), a quote doubled. A heading cell that
+// starts with "=", "+", "-", "@", TAB or CR, which a spreadsheet would take
+// for a formula, is made plain text with a "'" before it; the rows, the
+// calculator's own numbers and messages, stay as they are ("-2.5" is a number).
 //   {{"Spectacle", "Contact lens"}, {"-1,5", "x"}} -> "Spectacle,Contact lens\n\"-1,5\",x\n"
+//   {{"=1+1", "a\nb"}, {"-2.5", "0"}} -> "'=1+1,\"a\nb\"\n-2.5,0\n"
 std::string ChartCsv(const Chart& chart);
 
 }  // namespace vertexcalc

@@ -14,6 +14,8 @@
 namespace vertexcalc {
 namespace {
 
+using Rows = std::vector<std::vector<std::string>>;
+
 Chart ChartOf(std::string_view from, std::string_view to, std::string_view step, std::string_view distance) {
     const ChartRange range =
         ReadChartRange({{from, "FROM"}, {to, "TO"}, {step, "STEP"}, {distance, "VD"}}, '.');
@@ -74,6 +76,27 @@ TEST(ChartRowsTest, ReadsTheRangeAsExactDecimals) {
             EXPECT_EQ(error.Field(), c.field);
             EXPECT_EQ(error.Message(), c.message);
         }
+    }
+}
+
+// A schedule's name with a line break split the CSV line, so that a
+// spreadsheet read "=cmd|' /C calc'!A0" as a formula of its own.
+TEST(ChartRowsTest, CsvLineBreaksInAFieldWereNotQuoted) {
+    const struct {
+        Rows rows;
+        std::string_view csv;
+    } cases[] = {
+        {{{"Spectacle", "Contact lens"}, {"-1,5", "say \"x\""}, {"0", ""}},
+         "Spectacle,Contact lens\n\"-1,5\",\"say \"\"x\"\"\"\n0,\n"},
+        {{{"Spectacle", "Rounded to lab\n=cmd|' /C calc'!A0"}, {"-1", "-1.00"}},
+         "Spectacle,\"Rounded to lab\n=cmd|' /C calc'!A0\"\n-1,-1.00\n"},
+        {{{"a\rb", "a\r\nb"}}, "\"a\rb\",\"a\r\nb\"\n"},
+        // A heading cell a spreadsheet would run is made text; rows are numbers, signs and all.
+        {{{"=1+1", "+1", "-1", "@SUM(A1)", "\tx", "\rx", "'=x"}, {"-2.5", "+0.25", "-2.5E-5", "=x"}},
+         "'=1+1,'+1,'-1,'@SUM(A1),'\tx,\"'\rx\",'=x\n-2.5,+0.25,-2.5E-5,=x\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChartCsv({c.rows, true}), c.csv);
     }
 }
 

@@ -98,11 +98,6 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
               "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n");
 }
 
-TEST(ClinicRequestsTest, ChartCsvQuotesFieldsWithACommaOrAQuote) {
-    const Chart chart{{{"Spectacle", "Contact lens"}, {"-1,5", "say \"x\""}, {"0", ""}}, true};
-    EXPECT_EQ(ChartCsv(chart), "Spectacle,Contact lens\n\"-1,5\",\"say \"\"x\"\"\"\n0,\n");
-}
-
 TEST(KeratometryTextTest, ConvertsEitherWay) {
     EXPECT_EQ(KeratometryText("7.80", false, '.'), "43.2692307692308 D (43.27 D)");
     EXPECT_EQ(KeratometryText("45", true, ','), "7,5 mm (7,50 mm)");
