@@ -17,7 +17,7 @@ constexpr std::u32string_view kWrittenBesideNumbers = U"\u2212\u00D7xXdDsSmM";
 
 bool HasUnusableCategory(char32_t c) {
     // The last range that starts at or before c is the only one that can hold it.
-    const auto* after =
+    const auto after =
         std::upper_bound(kUnusableCodePoints.begin(), kUnusableCodePoints.end(), c,
                          [](char32_t value, const CodePointRange& range) { return value < range.first; });
     return after != kUnusableCodePoints.begin() && c <= std::prev(after)->last;
