@@ -2,12 +2,14 @@
 #include "calc/chart_rows.h"
 
 #include <optional>
+#include <string_view>
 
 #include "calc/calc_error.h"
 #include "calc/field_values.h"
 #include "calc/float_to_text.h"
 #include "calc/lens_rounding.h"
 #include "calc/power_range.h"
+#include "calc/stored_value.h"
 
 namespace vertexcalc {
 
@@ -30,8 +32,15 @@ std::string RoundedCell(double exact, const Schedule& schedule, const Notation& 
     return ClinicalPower(nearest.power, notation) + (nearest.outside ? " outside" : "");
 }
 
+// The user's text as a spreadsheet shows it, never as a formula it runs.
+std::string InertCell(const std::string& text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+    return formula ? "'" + text : text;
+}
+
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"") == std::string::npos) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
     std::string quoted = "\"";
@@ -41,13 +50,26 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
+Decimal ReadFieldDecimal(const FieldText& field, char32_t separator) {
+    try {
+        return ReadDecimal(field.text, separator);
+    } catch (const CalcError& error) {
+        const std::string name(field.name);
+        throw EFieldError(name, name + ": " + error.Message());
+    }
+}
+
 }  // namespace
 
 ChartRange ReadChartRange(const ChartFields& fields, char32_t separator) {
     ChartRange range;
-    range.from = ReadFieldText(fields.from, separator);
-    range.to = ReadFieldText(fields.to, separator);
-    range.step = ReadPositiveField(fields.step.name, fields.step.text, separator);
+    range.from = ReadFieldDecimal(fields.from, separator);
+    range.to = ReadFieldDecimal(fields.to, separator);
+    range.step = ReadFieldDecimal(fields.step, separator);
+    if (range.step.millionths <= 0) {
+        const std::string name(fields.step.name);
+        throw EFieldError(name, name + " must be above 0, not '" + std::string(fields.step.text) + "'");
+    }
     range.distance = ReadFieldText(fields.distance, separator);
     return range;
 }
@@ -68,10 +90,12 @@ Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedu
     chart.rows.reserve(static_cast<std::size_t>(*count) + 1);
     const std::size_t columns = chart.rows.front().size();
     for (std::uint64_t i = 0; i < *count; ++i) {
-        const double power = PowerInRange(range.from, range.step, i);
-        Row& row = chart.rows.emplace_back(Row{FloatToText(power, notation.separator)});
+        const Decimal power = PowerInRange(range.from, range.step, i);
+        Row& row = chart.rows.emplace_back(Row{DecimalText(power, notation.separator)});
         try {
-            const double exact = ConvertPower(power, range.distance, direction);
+            // The double the calculator reads from the row's text: 10^6 and
+            // 6 decimals are far inside the double range.
+            const double exact = ConvertPower(Stored(ToExtended(power)), range.distance, direction);
             row.push_back(FloatToText(exact, notation.separator));
             if (schedule) {
                 row.push_back(RoundedCell(exact, *schedule, notation));
@@ -87,12 +111,13 @@ Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedu
 
 std::string ChartCsv(const Chart& chart) {
     std::string csv;
-    for (const Row& row : chart.rows) {
+    for (std::size_t line = 0; line < chart.rows.size(); ++line) {
+        const Row& row = chart.rows[line];
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0) {
                 csv += ',';
             }
-            csv += CsvField(row[column]);
+            csv += CsvField(line == 0 ? InertCell(row[column]) : row[column]);
         }
         csv += '\n';
     }

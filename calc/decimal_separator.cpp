@@ -1,26 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "calc/decimal_separator.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+#include "calc/unusable_code_points.h"
+
 namespace vertexcalc {
 
 namespace {
 
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+// The digits, spaces and controls among them come with their categories.
+constexpr std::u32string_view kNumberSyntax = U"+-eE";
+constexpr std::u32string_view kWrittenBesideNumbers = U"\u2212\u00D7xXdDsSmM";
 
-// Unicode's White_Space characters outside the controls.
-bool IsWhiteSpace(char32_t c) {
-    return c == U' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
-           c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+bool HasUnusableCategory(char32_t c) {
+    // The last range that starts at or before c is the only one that can hold it.
+    const auto after =
+        std::upper_bound(kUnusableCodePoints.begin(), kUnusableCodePoints.end(), c,
+                         [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    return after != kUnusableCodePoints.begin() && c <= std::prev(after)->last;
 }
 
 }  // namespace
 
 bool IsUsableDecimalSeparator(char32_t separator) {
-    const bool numberSyntax = (separator >= U'0' && separator <= U'9') || separator == U'+' ||
-                              separator == U'-' || separator == U'e' || separator == U'E';
-    return !numberSyntax && !IsControl(separator) && !IsWhiteSpace(separator);
+    return kNumberSyntax.find(separator) == std::u32string_view::npos &&
+           kWrittenBesideNumbers.find(separator) == std::u32string_view::npos &&
+           !HasUnusableCategory(separator);
 }
 
 }  // namespace vertexcalc

@@ -21,8 +21,8 @@ struct Band {
     friend constexpr bool operator==(const Band&, const Band&) = default;
 };
 
-// Which lenses exist. Bands are sorted and do not overlap, though one may
-// start on the lens where the one before it ends. Cylinders are written in
+// Which lenses exist. Bands are sorted and list no lens twice, except that
+// a band of several lenses may start on the lens where another such band ends. Cylinders are written in
 // minus form, so they are 0 or below, and 0 (no cylinder) is always among
 // them; a schedule with no other cylinder makes spherical lenses only.
 // The axis step divides 180.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -295,6 +296,15 @@ private:
         return {{from, to, step}, &value};
     }
 
+    // Whether `later`, which does not start before `earlier`, lists a lens
+    // `earlier` lists too. Two bands may share the one lens where the first
+    // ends and the second starts, as lens tables write their ranges; a
+    // single lens shares none.
+    static bool Overlap(const Band& earlier, const Band& later) {
+        const bool eitherSingle = earlier.from == earlier.to || later.from == later.to;
+        return later.from < earlier.to || (later.from == earlier.to && eitherSingle);
+    }
+
     static std::vector<Band> Powers(const Value& list, bool cylinders) {
         Require(list.type == Value::Type::Array, list, "expected a list of lens powers and bands");
         std::vector<PlacedBand> placed;
@@ -304,12 +314,16 @@ private:
             Require(!cylinders || placed.back().band.to.millionths <= 0, item,
                     "cylinders are written in minus form: 0 or below");
         }
-        std::stable_sort(placed.begin(), placed.end(),
-                         [](const PlacedBand& a, const PlacedBand& b) { return a.band.from < b.band.from; });
+        // Sorted by where they start and then end, neighbours are the only
+        // items that can overlap while no earlier pair does, whatever the order written.
+        std::sort(placed.begin(), placed.end(), [](const PlacedBand& a, const PlacedBand& b) {
+            return std::tuple(a.band.from, a.band.to, a.value->offset) <
+                   std::tuple(b.band.from, b.band.to, b.value->offset);
+        });
         std::vector<Band> bands;
         bands.reserve(placed.size());
         for (std::size_t i = 0; i < placed.size(); ++i) {
-            if (i > 0 && placed[i].band.from < placed[i - 1].band.to) {
+            if (i > 0 && Overlap(placed[i - 1].band, placed[i].band)) {
                 // Name the one written later, where the reader most likely erred.
                 const bool laterIsThis = placed[i].value->offset > placed[i - 1].value->offset;
                 Fail(*placed[laterIsThis ? i : i - 1].value, "the lenses overlap those of another item");

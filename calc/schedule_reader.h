@@ -29,7 +29,8 @@ inline constexpr std::size_t kMaxScheduleBytes = 1 << 20;
 // characters from 1) of the value to blame where there is one, for a text
 // over kMaxScheduleBytes, one that is not JSON, an unknown or repeated key,
 // a value of the wrong type or not exact in millionths, a step not above 0,
-// a band that does not end on a step, overlapping lenses, a cylinder above 0
+// a band that does not end on a step, a lens listed twice (but where one
+// band of several lenses starts on the lens another ends), a cylinder above 0
 // or an axis step that does not divide 180.
 //   ("{\"spheres\": [{\"from\": -6, \"to\": 6, \"step\": 0}]}", "my.json")
 //       -> EScheduleError "my.json:1:45: the step must be above 0"

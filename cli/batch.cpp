@@ -57,16 +57,13 @@ std::string CalculateLine(std::string_view line, const BatchSettings& settings) 
     if (std::count(line.begin(), line.end(), '\t') == 3) {
         return ToricLine(line, settings);
     }
-    const std::string_view power = line.substr(0, tab);
-    const std::string_view distance = line.substr(tab + 1);
-    if (settings.json) {
-        const double exact = ConvertPower(ReadStored(power, settings.separator),
-                                          ReadStored(distance, settings.separator), settings.direction);
-        return LensReportJson(SphereReport(exact, nullptr), {});
-    }
-    const auto calculate =
-        settings.direction == VertexDirection::ToContactLens ? CalcClPower : CalcSpectaclePower;
-    return calculate(power, distance, settings.separator);
+    // Field by field from the left, as clpower SPECTACLE VD reads them, so
+    // that a line with two bad fields fails the same way in either output.
+    const double power = ReadStored(line.substr(0, tab), settings.separator);
+    const double distance = ReadStored(line.substr(tab + 1), settings.separator);
+    const double exact = ConvertPower(power, distance, settings.direction);
+    return settings.json ? LensReportJson(SphereReport(exact, nullptr), {})
+                         : FloatToText(exact, settings.separator);
 }
 
 void WriteFailure(std::ostream& out, const std::string& kind, const std::string& message, bool json) {

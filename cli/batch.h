@@ -25,7 +25,8 @@ struct BatchSettings {
 // the end of the input ends the last line, it does not start an empty one.
 // A line with exactly three TABs is a toric prescription
 // "SPHERE<TAB>CYL<TAB>AXIS<TAB>VD", answered "SPHERE CYL x AXIS<TAB>SE" in
-// the cylinder form of the input (a bad AXIS is a "usage" error). With
+// the cylinder form of the input (a bad AXIS is a "usage" error). Fields are
+// read from the left and the first that fails is the line's error. With
 // settings.json every answer is LensReportJson's object and every failure
 // ErrorJson's, one to a line.
 // Keeps going after a failed line; returns whether all succeeded.

@@ -12,6 +12,7 @@
 #include "calc/float_to_text.h"
 #include "cli/option_values.h"
 #include "cli/schedule_option.h"
+#include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
 
@@ -25,7 +26,14 @@ std::size_t DisplayWidth(std::string_view text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-void WriteAligned(const std::vector<Row>& rows, std::ostream& out) {
+// A schedule's name in the heading is the user's text: shown with its
+// control bytes escaped, as clpower shows every text it was given.
+void WriteAligned(std::vector<Row> rows, std::ostream& out) {
+    for (Row& row : rows) {
+        for (std::string& cell : row) {
+            cell = EscapeControlBytes(cell);
+        }
+    }
     std::vector<std::size_t> widths(rows.front().size(), 0);
     for (const Row& row : rows) {
         for (std::size_t column = 0; column < row.size(); ++column) {

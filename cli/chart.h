@@ -12,9 +12,9 @@ namespace vertexcalc::cli {
 // PowerRangeCount and PowerInRange give them, with the power, its conversion
 // and, with --step or --schedule, the nearest lens of the schedule in
 // clinical notation ("-0.75", "+8.00 outside" beyond the schedule). Plain: a line naming the vertex distance,
-// a blank line, then a heading and the rows in right-aligned columns two spaces apart. With --csv: the
-// heading and the rows as CSV, "\n" line ends, a field in double quotes when it holds a comma or a quote (a
-// "," separator, say). A row whose conversion fails shows the error's message in place of the result and the
+// a blank line, then a heading and the rows in right-aligned columns two spaces apart, control bytes (in a
+// schedule's name) escaped as EscapeControlBytes does. With --csv: the heading and the rows as ChartCsv
+// writes them. A row whose conversion fails shows the error's message in place of the result and the
 // chart goes on. Returns whether every row converted.
 //   {"-1", "0", "0.5", "12"} -> "Vertex distance: 12 mm\n\n"
 //                               "Spectacle        Contact lens\n"

@@ -64,7 +64,7 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
          },
          "STEP", "STEP must be above 0, not '0'"},
         {[] {
-             ChartRows({1, 0, 1, 12}, VertexDirection::ToContactLens, nullptr, {},
+             ChartRows({{1'000'000}, {0}, {1'000'000}, 12}, VertexDirection::ToContactLens, nullptr, {},
                        {"FROM above TO", "Chart"});
          },
          "Chart", "FROM above TO"},
@@ -97,11 +97,6 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     EXPECT_EQ(LensReportText(result.report, result.form, {false, ','}),
               "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n"
               "Expected over-refraction: +0,12 DS\n");
-}
-
-TEST(ClinicRequestsTest, ChartCsvQuotesFieldsWithACommaOrAQuote) {
-    const Chart chart{{{"Spectacle", "Contact lens"}, {"-1,5", "say \"x\""}, {"0", ""}}, true};
-    EXPECT_EQ(ChartCsv(chart), "Spectacle,Contact lens\n\"-1,5\",\"say \"\"x\"\"\"\n0,\n");
 }
 
 TEST(KeratometryTextTest, ConvertsEitherWay) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/builtin_schedules.h"
@@ -46,6 +47,51 @@ TEST(ScheduleReaderTest, AcceptsBandsThatMeetOnALens) {
     const Schedule schedule = ReadSchedule(
         R"({"spheres": [{"from": 0, "to": 1, "step": 0.5}, {"from": 1, "to": 2, "step": 0.25}]})", "s");
     EXPECT_EQ(schedule.spheres.size(), 2u);
+}
+
+// Overlaps were checked in the order the items were written: [1, 1] and
+// [-6, {-6 to 6}] were read, [{-6 to 6}, -6] was not.
+TEST(ScheduleReaderTest, OverlapDidNotHoldInEveryOrder) {
+    const struct {
+        std::string_view first;
+        std::string_view second;
+        bool read;
+    } cases[] = {
+        {"1", "1", false},
+        {"-6", R"({"from": -6, "to": 6, "step": 0.25})", false},
+        {"6", R"({"from": -6, "to": 6, "step": 0.25})", false},
+        {"0.5", R"({"from": -6, "to": 6, "step": 0.25})", false},
+        {R"({"from": 0, "to": 1, "step": 0.5})", R"({"from": 0, "to": 2, "step": 1})", false},
+        {R"({"from": 0, "to": 1, "step": 0.5})", R"({"from": 0, "to": 1, "step": 0.25})", false},
+        {R"({"from": 0, "to": 2, "step": 1})", R"({"from": 1, "to": 3, "step": 1})", false},
+        {R"({"from": 0, "to": 1, "step": 0.5})", R"({"from": 1, "to": 2, "step": 0.25})", true},
+        {"1", "1.25", true},
+        {"-6.25", R"({"from": -6, "to": 6, "step": 0.25})", true},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [a, b] : {std::pair(c.first, c.second), std::pair(c.second, c.first)}) {
+            const std::string text = "{\"spheres\": [" + std::string(a) + ", " + std::string(b) + "]}";
+            if (c.read) {
+                EXPECT_NO_THROW(ReadSchedule(text, "s.json")) << text;
+                continue;
+            }
+            try {
+                ReadSchedule(text, "s.json");
+                ADD_FAILURE() << text << " was read";
+            } catch (const EScheduleError& error) {
+                // The item written second is the one to blame.
+                const std::string column =
+                    std::to_string(std::string_view("{\"spheres\": [").size() + a.size() + 3);
+                EXPECT_EQ(error.Message(),
+                          "s.json:1:" + column + ": the lenses overlap those of another item")
+                    << text;
+            }
+        }
+    }
+    // Cylinders too: 0 is always among them, but listing it twice is an error.
+    EXPECT_THROW(
+        ReadSchedule(R"({"spheres": [1], "cylinders": [0, {"from": -1, "to": 0, "step": 0.25}]})", "s"),
+        EScheduleError);
 }
 
 TEST(ScheduleReaderTest, PlacesEveryErrorAtItsLineAndColumn) {

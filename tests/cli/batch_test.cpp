@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/run.h"
@@ -105,6 +106,31 @@ TEST_F(BatchTest, SkipsByteOrderMarkAtTheStartOnly) {
         EXPECT_EQ(Batch(c.input).out, c.out) << c.input;
     }
     EXPECT_EQ(Batch(bom), (RunOutcome{"", "", kExitSuccess}));  // an empty file, as saved
+}
+
+// With --json the two fields were read in the order the compiler chose, so
+// "1e500<TAB>y" failed on 'y' there and on the overflow of 1e500 without it.
+TEST_F(BatchTest, JsonReadTheFieldsInAnotherOrder) {
+    const struct {
+        std::string input;
+        std::string kind;
+    } cases[] = {
+        {"1e500\ty\n", "EOverflow"},           {"x\t1e500\n", "EConvertError"},
+        {"x\ty\n", "EConvertError"},  // 'x'
+        {"1e500\t1e500\n", "EOverflow"},       {"-1e500\t\n", "EOverflow"},
+        {"-5\t-2\t180\t1e500\n", "EOverflow"}, {"1e500\t-2\t999\ty\n", "EOverflow"},
+    };
+    for (const auto& c : cases) {
+        const RunOutcome plain = Batch(c.input);
+        EXPECT_TRUE(plain.out.starts_with("error\t" + c.kind + "\t")) << c.input << plain.out;
+        for (const std::vector<std::string_view>& args :
+             {std::vector<std::string_view>{"--batch", "--json"},
+              std::vector<std::string_view>{"--batch", "--json", "--to-spectacle"}}) {
+            const RunOutcome json = RunWith(args, c.input);
+            EXPECT_NE(json.out.find("\"" + c.kind + "\""), std::string::npos) << c.input << json.out;
+        }
+    }
+    EXPECT_EQ(RunWith({"--batch", "--json"}, "x\ty\n").out.find("'y'"), std::string::npos);
 }
 
 // The message was once cut at the first NUL of the quoted text.
