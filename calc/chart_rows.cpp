@@ -71,6 +71,9 @@ ChartRange ReadChartRange(const ChartFields& fields, char32_t separator) {
         throw EFieldError(name, name + " must be above 0, not '" + std::string(fields.step.text) + "'");
     }
     range.distance = ReadFieldText(fields.distance, separator);
+    PlausibilityChecks checks(separator);
+    checks.VertexDistance(fields.distance.name, fields.distance.name, fields.distance.text, range.distance);
+    range.warnings = checks.Warnings();
     return range;
 }
 

@@ -9,6 +9,7 @@
 #include "calc/clinic_requests.h"
 #include "calc/clinical_notation.h"
 #include "calc/correction.h"
+#include "calc/plausibility.h"
 #include "calc/schedule.h"
 
 namespace vertexcalc {
@@ -33,13 +34,16 @@ struct ChartRange {
     Decimal to;
     Decimal step;
     double distance = 0;
+    std::vector<Warning> warnings;  // about the distance (PlausibilityChecks)
 };
 
 // Reads FROM, TO and STEP (above 0) as exact decimals (ReadDecimal: at most
-// 6 decimals, at most 10^6 in magnitude), then VD as any number, in that order.
+// 6 decimals, at most 10^6 in magnitude), then VD as any number, in that
+// order. A negative VD is refused and an unusual one warned about.
 //   {"-1", "0", "0.5", "12"} -> {-1, 0, 0.5, 12}
 // Throws EFieldError naming the first bad field: "STEP: '0.0000001' has
-// more than 6 decimals", "STEP must be above 0, not '0'".
+// more than 6 decimals", "STEP must be above 0, not '0'", "VD must not be
+// negative, not '-12'".
 ChartRange ReadChartRange(const ChartFields& fields, char32_t separator);
 
 // A chart: its heading, then one row per power, every cell a text. Only

@@ -11,6 +11,7 @@
 #include "calc/chart_rows.h"
 #include "calc/float_to_text.h"
 #include "cli/option_values.h"
+#include "cli/report_output.h"
 #include "cli/schedule_option.h"
 #include "cli/text_escapes.h"
 
@@ -55,7 +56,7 @@ void WriteAligned(std::vector<Row> rows, std::ostream& out) {
 
 }  // namespace
 
-bool WriteChart(const Options& options, char32_t separator, std::ostream& out) {
+bool WriteChart(const Options& options, char32_t separator, std::ostream& out, std::ostream& err) {
     const ChartRange range = AsOption([&] {
         return ReadChartRange({{options.operands[0], "--table FROM"},
                                {options.operands[1], "--table TO"},
@@ -74,6 +75,7 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out) {
         out << "Vertex distance: " << FloatToText(range.distance, separator) << " mm\n\n";
         WriteAligned(chart.rows, out);
     }
+    WriteWarnings(range.warnings, err);
     return chart.allConverted;
 }
 

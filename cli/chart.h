@@ -21,6 +21,6 @@ namespace vertexcalc::cli {
 //                               "       -1  -0.988142292490119\n" ...
 // Throws UsageError before writing anything for a bad FROM, TO, STEP, VD or
 // --step or --schedule, a FROM above TO, or more than kMaxChartRows rows.
-bool WriteChart(const Options& options, char32_t separator, std::ostream& out);
+bool WriteChart(const Options& options, char32_t separator, std::ostream& out, std::ostream& err);
 
 }  // namespace vertexcalc::cli

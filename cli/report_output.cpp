@@ -7,6 +7,12 @@
 
 namespace vertexcalc::cli {
 
+void WriteWarnings(const std::vector<Warning>& warnings, std::ostream& err) {
+    for (const Warning& warning : warnings) {
+        err << "clpower: warning: " << EscapeControlBytes(warning.message) << '\n';
+    }
+}
+
 CommandOutput ReportOutput(const ClinicResult& result, const Options& options, char32_t separator) {
     const Notation notation{options.unicode, separator};
     LensReport shown = result.report;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include <ostream>
 #include <vector>
 
 #include "calc/clinic_requests.h"
@@ -17,6 +18,10 @@ struct CommandOutput {
     std::string text;
     std::vector<Warning> warnings;
 };
+
+// Each warning on its own line, "clpower: warning: MESSAGE", escaped like
+// every message.
+void WriteWarnings(const std::vector<Warning>& warnings, std::ostream& err);
 
 // What clpower writes for one conversion's result: with --json the object
 // LensReportJson writes, with the warnings, and "\n"; otherwise

@@ -27,9 +27,7 @@ char32_t SeparatorOf(const Options& options) {
 // The result on standard output; each warning on standard error, after it.
 void Write(const CommandOutput& output, std::ostream& out, std::ostream& err) {
     out << output.text;
-    for (const Warning& warning : output.warnings) {
-        err << "clpower: warning: " << EscapeControlBytes(warning.message) << '\n';
-    }
+    WriteWarnings(output.warnings, err);
 }
 
 int Perform(const Options& options, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -48,7 +46,7 @@ int Perform(const Options& options, std::istream& in, std::ostream& out, std::os
             succeeded = RunBatch(in, out, {options.direction, SeparatorOf(options), options.json});
             break;
         case Action::Table:
-            succeeded = WriteChart(options, SeparatorOf(options), out);
+            succeeded = WriteChart(options, SeparatorOf(options), out, err);
             break;
         case Action::ShowHelp:
             out << HelpText();
