@@ -54,8 +54,9 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
     if (request.rotation) {
         rotation = ReadRotation(request.rotation->name, request.rotation->text);
         if (!input) {
-            throw EFieldError(std::string(request.rotation->name),
-                              std::string(request.rotation->name) + " needs a cylinder: a sphere has no axis to turn");
+            throw EFieldError(
+                std::string(request.rotation->name),
+                std::string(request.rotation->name) + " needs a cylinder: a sphere has no axis to turn");
         }
     }
     const double power = ReadFieldText(request.sphere, separator);
@@ -67,8 +68,8 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
         checks.VertexDistance(request.distance.name, NameOf(request.distance, request.distanceName),
                               request.distance.text, distance);
         if (newDistance) {
-            checks.VertexDistance(request.newDistance->name, request.newDistance->name, request.newDistance->text,
-                                  *newDistance);
+            checks.VertexDistance(request.newDistance->name, request.newDistance->name,
+                                  request.newDistance->text, *newDistance);
         }
         CheckPowers(checks, request.sphere.name, NameOf(request.sphere, request.sphereName),
                     {power, input ? input->cylinder : 0, 180});
@@ -102,23 +103,25 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
     if (rotation) {
         // A trial lens at the prescribed axis settled turned: the order is
         // turned the other way, so that it settles on the axis.
-        note = RotationNote{*rotation, SittingAxis(minus.axis, *rotation), CompensatedAxis(minus.axis, *rotation)};
+        note = RotationNote{*rotation, SittingAxis(minus.axis, *rotation),
+                            CompensatedAxis(minus.axis, *rotation)};
         minus = Compensated(minus, *rotation);
         plus = Compensated(plus, *rotation);
     }
-    ClinicResult result{ToricReport(ExactLensOf(minus), plus, form, request.schedule,
-                                    request.keepSphericalEquivalent),
-                        form, checks.Warnings()};
+    ClinicResult result{
+        ToricReport(ExactLensOf(minus), plus, form, request.schedule, request.keepSphericalEquivalent), form,
+        checks.Warnings()};
     result.report.rotation = note;
     return result;
 }
 
 LensRotation ReadRotation(std::string_view field, std::string_view text) {
     const auto fail = [&] {
-        return EFieldError(std::string(field),
-                           std::string(field) +
-                               " must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '" +
-                               std::string(text) + "'");
+        return EFieldError(
+            std::string(field),
+            std::string(field) +
+                " must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '" +
+                std::string(text) + "'");
     };
     const auto isSide = [](char c) { return c == 'L' || c == 'l' || c == 'R' || c == 'r'; };
     if (text.empty()) {
@@ -171,7 +174,8 @@ ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char
 
     PlausibilityChecks checks(separator);
     if (request.distance) {
-        checks.VertexDistance(request.distance->name, request.distance->name, request.distance->text, distance);
+        checks.VertexDistance(request.distance->name, request.distance->name, request.distance->text,
+                              distance);
     }
     CheckPowers(checks, request.lens.sphere.name, request.lens.sphere.name, lens);
     CheckPowers(checks, request.over.sphere.name, request.over.sphere.name, over);
@@ -182,7 +186,8 @@ ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char
                                     request.keepSphericalEquivalent),
                         request.form, checks.Warnings()};
     if (rotation) {
-        result.report.rotation = RotationNote{*rotation, SittingAxis(lens.axis, *rotation), ordered.minusForm.axis};
+        result.report.rotation =
+            RotationNote{*rotation, SittingAxis(lens.axis, *rotation), ordered.minusForm.axis};
     }
     return result;
 }

@@ -29,7 +29,8 @@ Prescription InForm(const Prescription& minusForm, CylinderForm form) {
 Lens ResidualLens(const Prescription& residual) {
     static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
     const Decimal cylinder = FindNearestLens(kHundredths.spheres, PositionOf(residual.cylinder)).power;
-    return {RoundSphere(residual.sphere, kHundredths).power, cylinder, cylinder.millionths == 0 ? 0 : residual.axis};
+    return {RoundSphere(residual.sphere, kHundredths).power, cylinder,
+            cylinder.millionths == 0 ? 0 : residual.axis};
 }
 
 std::string JsonExact(double value) {
@@ -104,8 +105,7 @@ LensReport ToricReport(const ExactLens& exact, const Prescription& plusForm, Cyl
         orderedSecond = ordered.across;
         report.rounding = RoundingReport{schedule->name, InForm(rounded.lens, form), rounded.sphereOutside,
                                          rounded.cylinderOutside};
-        report.residual =
-            InForm(SphereCylinderOf(Difference(VectorOf(exact), VectorOf(rounded.lens))), form);
+        report.residual = InForm(SphereCylinderOf(Difference(VectorOf(exact), VectorOf(rounded.lens))), form);
     }
     if (minusForm.cylinder == 0) {
         report.meridians = {Meridian(std::nullopt, minusForm.sphere, orderedFirst)};
@@ -164,10 +164,10 @@ std::string LensReportJson(const LensReport& report, const Notation& notation,
     json += ",\"rotation\":";
     if (report.rotation) {
         const RotationNote& note = *report.rotation;
-        json += "{\"degrees\":" + std::to_string(note.turn.degrees) + ",\"side\":" +
-                (note.turn.side == RotationSide::Left ? "\"L\"" : "\"R\"") +
-                ",\"sits_at\":" + std::to_string(note.sitsAt) + ",\"order_at\":" + std::to_string(note.orderAt) +
-                "}";
+        json += "{\"degrees\":" + std::to_string(note.turn.degrees) +
+                ",\"side\":" + (note.turn.side == RotationSide::Left ? "\"L\"" : "\"R\"") +
+                ",\"sits_at\":" + std::to_string(note.sitsAt) +
+                ",\"order_at\":" + std::to_string(note.orderAt) + "}";
     } else {
         json += "null";
     }

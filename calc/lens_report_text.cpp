@@ -74,9 +74,9 @@ std::string LensReportText(const LensReport& report, CylinderForm form, const No
             text += "Error: " + ComputedPower(*meridian.error, notation) + "\n";
             continue;
         }
-        text += "Meridian " + std::to_string(*meridian.angle) + ": " + ComputedPower(meridian.exact, notation) +
-                " to " + OrderedPower(*meridian.ordered, notation) + ", error " +
-                ComputedPower(*meridian.error, notation) + "\n";
+        text += "Meridian " + std::to_string(*meridian.angle) + ": " +
+                ComputedPower(meridian.exact, notation) + " to " + OrderedPower(*meridian.ordered, notation) +
+                ", error " + ComputedPower(*meridian.error, notation) + "\n";
     }
     return text + "Expected over-refraction: " + ResidualText(*report.residual, notation) + "\n";
 }

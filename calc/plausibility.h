@@ -29,7 +29,8 @@ public:
     // or above 25 mm (0 means no correction and is not unusual).
     //   ("VD", "-12", -12) -> EFieldError "VD must not be negative, not '-12'"
     //   ("VD", "45", 45) -> "VD: 45 mm is outside the usual 5 to 25 mm"
-    void VertexDistance(std::string_view field, std::string_view name, std::string_view text, double millimetres);
+    void VertexDistance(std::string_view field, std::string_view name, std::string_view text,
+                        double millimetres);
 
     // Warns about a power beyond ±40 D; a result is named "the result".
     //   ("", "the result", 999900) -> "the result: 999900 D is beyond ±40 D"

@@ -24,8 +24,8 @@ Extended CosineOfDifference(const ExactLens& exact, int axis) {
         return DoubleAngleOf(exact.minusForm.axis - axis).cos;
     }
     const DoubleAngle other = DoubleAngleOf(axis);
-    return Checked(
-        Add(Checked(Multiply(exact.direction.cos, other.cos)), Checked(Multiply(exact.direction.sin, other.sin))));
+    return Checked(Add(Checked(Multiply(exact.direction.cos, other.cos)),
+                       Checked(Multiply(exact.direction.sin, other.sin))));
 }
 
 }  // namespace
@@ -44,12 +44,13 @@ PowerVector Difference(const PowerVector& a, const PowerVector& b) {
 }
 
 Prescription SphereCylinderOf(const PowerVector& vector) {
-    const Extended magnitude = Checked(
-        SquareRoot(Checked(Add(Checked(Multiply(vector.j0, vector.j0)), Checked(Multiply(vector.j45, vector.j45))))));
+    const Extended magnitude = Checked(SquareRoot(
+        Checked(Add(Checked(Multiply(vector.j0, vector.j0)), Checked(Multiply(vector.j45, vector.j45))))));
     if (magnitude.IsZero()) {
         return {Stored(vector.m), 0, 180};
     }
-    return {Stored(Checked(Add(vector.m, magnitude))), Stored(Checked(Multiply(magnitude, FromUint64(2).Negated()))),
+    return {Stored(Checked(Add(vector.m, magnitude))),
+            Stored(Checked(Multiply(magnitude, FromUint64(2).Negated()))),
             AxisOfDirection(vector.j0, vector.j45)};
 }
 

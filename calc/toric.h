@@ -22,8 +22,8 @@ struct Prescription {
 struct ExactLens {
     Prescription minusForm;  // its axis the whole degree nearest to the exact one
     FineAxis axis;
-    DoubleAngle direction;   // cos 2θ and sin 2θ of the exact axis θ
-    bool wholeAxis = true;   // θ is minusForm.axis exactly
+    DoubleAngle direction;  // cos 2θ and sin 2θ of the exact axis θ
+    bool wholeAxis = true;  // θ is minusForm.axis exactly
 };
 
 // The lens `minusForm`, whose axis is exact.

@@ -272,8 +272,10 @@ void RoundPrescription(std::string_view sphereText, std::string_view cylinderTex
         const Prescription plus = Transposed(minus);
         for (const BuiltinScheduleText& builtin : kBuiltinSchedules) {
             const Schedule schedule = *BuiltinSchedule(builtin.name);
-            const LensReport inMinus = ToricReport(ExactLensOf(minus), plus, CylinderForm::Minus, &schedule, false);
-            const LensReport inPlus = ToricReport(ExactLensOf(minus), plus, CylinderForm::Plus, &schedule, false);
+            const LensReport inMinus =
+                ToricReport(ExactLensOf(minus), plus, CylinderForm::Minus, &schedule, false);
+            const LensReport inPlus =
+                ToricReport(ExactLensOf(minus), plus, CylinderForm::Plus, &schedule, false);
             const Lens lens = inMinus.rounding->lens;
             Require(inPlus.rounding->lens == Transposed(lens),
                     "the plus form is not the minus form transposed", builtin.name);

@@ -93,18 +93,34 @@ TEST(AxisDirectionTest, RoundsAxesToTheStep) {
         int step;
         int rounded;
     } cases[] = {
-        {FineAxis::Whole(93), 10, 90},   {FineAxis::Whole(95), 10, 100}, {FineAxis::Whole(15), 10, 20},
-        {FineAxis::Whole(4), 10, 180},   {FineAxis::Whole(5), 10, 10},   {FineAxis::Whole(175), 10, 180},
-        {FineAxis::Whole(180), 10, 180}, {FineAxis::Whole(1), 1, 1},     {FineAxis::Whole(92), 5, 90},
-        {FineAxis::Whole(93), 5, 95},    {FineAxis::Whole(44), 90, 180}, {FineAxis::Whole(46), 90, 90},
+        {FineAxis::Whole(93), 10, 90},
+        {FineAxis::Whole(95), 10, 100},
+        {FineAxis::Whole(15), 10, 20},
+        {FineAxis::Whole(4), 10, 180},
+        {FineAxis::Whole(5), 10, 10},
+        {FineAxis::Whole(175), 10, 180},
+        {FineAxis::Whole(180), 10, 180},
+        {FineAxis::Whole(1), 1, 1},
+        {FineAxis::Whole(92), 5, 90},
+        {FineAxis::Whole(93), 5, 95},
+        {FineAxis::Whole(44), 90, 180},
+        {FineAxis::Whole(46), 90, 90},
         {FineAxis::Whole(135), 90, 180},
         // Between whole degrees: 94.5 to 95 is below 95 only in steps of 10;
         // 89.5 exactly ties and goes up; 179.5 goes to 180, 0.5 to 1.
-        {{189}, 10, 90}, {{189}, 1, 95}, {{179}, 1, 90}, {{359}, 1, 180}, {{1}, 1, 1}, {{0}, 1, 180},
-        {{5}, 5, 5},     {{4}, 5, 180},  {{8}, 5, 5},
+        {{189}, 10, 90},
+        {{189}, 1, 95},
+        {{179}, 1, 90},
+        {{359}, 1, 180},
+        {{1}, 1, 1},
+        {{0}, 1, 180},
+        {{5}, 5, 5},
+        {{4}, 5, 180},
+        {{8}, 5, 5},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RoundAxis(c.axis, c.step), c.rounded) << c.axis.halfDegrees << " half degrees by " << c.step;
+        EXPECT_EQ(RoundAxis(c.axis, c.step), c.rounded)
+            << c.axis.halfDegrees << " half degrees by " << c.step;
     }
 }
 
@@ -117,9 +133,15 @@ TEST(AxisDirectionTest, PlacesADirectionWithinHalfADegree) {
         int frame;
         int halfDegrees;
     } cases[] = {
-        {kOne, kZero, 0, 0},           {kOne, kOne, 0, 45},           {kOne, kOne, 10, 65},
-        {Sine(89), Sine(1), 0, 1},     {Sine(89), below1, 0, 0},      {kOne.Negated(), kZero, 0, 180},
-        {kOne, kZero, 90, 180},        {kZero, kOne.Negated(), 0, 270}, {Sine(89), below1.Negated(), 0, 359},
+        {kOne, kZero, 0, 0},
+        {kOne, kOne, 0, 45},
+        {kOne, kOne, 10, 65},
+        {Sine(89), Sine(1), 0, 1},
+        {Sine(89), below1, 0, 0},
+        {kOne.Negated(), kZero, 0, 180},
+        {kOne, kZero, 90, 180},
+        {kZero, kOne.Negated(), 0, 270},
+        {Sine(89), below1.Negated(), 0, 359},
         {kZero, kZero, 37, 74},
     };
     for (const auto& c : cases) {

@@ -107,8 +107,10 @@ TEST(LensRoundingPropertyTest, OneLensWhateverTheFormNearestWithinTheSchedule) {
                    " x " + std::to_string(minus.axis) + (keepEquivalent ? " keeping the equivalent" : "");
         };
 
-        const LensReport inMinus = ToricReport(ExactLensOf(minus), plus, CylinderForm::Minus, &schedule, keepEquivalent);
-        const LensReport inPlus = ToricReport(ExactLensOf(minus), plus, CylinderForm::Plus, &schedule, keepEquivalent);
+        const LensReport inMinus =
+            ToricReport(ExactLensOf(minus), plus, CylinderForm::Minus, &schedule, keepEquivalent);
+        const LensReport inPlus =
+            ToricReport(ExactLensOf(minus), plus, CylinderForm::Plus, &schedule, keepEquivalent);
         const Lens lens = inMinus.rounding->lens;
         ASSERT_EQ(inPlus.rounding->lens, Transposed(lens)) << describe();
 

@@ -96,7 +96,8 @@ TEST(OverRefractionTest, CompensatesAPublishedMislocation) {
             const bool left = rotation.side == RotationSide::Left;
             const Prescription over{row.overSphere, row.overCylinder,
                                     left ? row.axisError : 180 - row.axisError};
-            const Prescription ordered = OverRefractedLens({0, row.cylinder, 180}, over, rotation, 0).minusForm;
+            const Prescription ordered =
+                OverRefractedLens({0, row.cylinder, 180}, over, rotation, 0).minusForm;
             const auto label = testing::Message()
                                << row.cylinder << " turned " << row.mislocation << (left ? "L" : "R");
             EXPECT_NEAR(ordered.sphere, 0, 0.006) << label;
@@ -133,15 +134,17 @@ TEST(OverRefractionTest, CompensatesHandWorkedTurnsBothWays) {
         int turn;
         double sine;  // sin t
     } rows[] = {
-        {-1, 10, 0.17364817766693033}, {-2, 20, 0.3420201433256687}, {-1.5, 30, 0.5}, {-0.75, 6, 0.10452846326765347},
-        {-2.5, 50, 0.766044443118978},
+        {-1, 10, 0.17364817766693033},   {-2, 20, 0.3420201433256687},  {-1.5, 30, 0.5},
+        {-0.75, 6, 0.10452846326765347}, {-2.5, 50, 0.766044443118978},
     };
     for (const auto& row : rows) {
         const double sphere = -row.cylinder * row.sine;
         const Prescription overLeft{sphere, 2 * row.cylinder * row.sine, 45 - row.turn / 2};
         const Prescription overRight{sphere, 2 * row.cylinder * row.sine, 135 + row.turn / 2};
-        const Prescription left = OverRefractedLens({0, row.cylinder, 180}, overLeft, Left(row.turn), 0).minusForm;
-        const Prescription right = OverRefractedLens({0, row.cylinder, 180}, overRight, Right(row.turn), 0).minusForm;
+        const Prescription left =
+            OverRefractedLens({0, row.cylinder, 180}, overLeft, Left(row.turn), 0).minusForm;
+        const Prescription right =
+            OverRefractedLens({0, row.cylinder, 180}, overRight, Right(row.turn), 0).minusForm;
         EXPECT_NEAR(left.sphere, 0, 1e-12) << row.turn;
         EXPECT_NEAR(left.cylinder, row.cylinder, 1e-12) << row.turn;
         EXPECT_EQ(left.axis, row.turn) << row.turn;
@@ -169,7 +172,8 @@ TEST(OverRefractionTest, EqualCylindersMeetExactlyHalfway) {
         int halfDegrees;
     } rows[] = {{71, 108, 179}, {108, 71, 179}, {170, 15, 5}, {15, 170, 5}, {1, 2, 3}};
     for (const auto& row : rows) {
-        const ExactLens ordered = OverRefractedLens({0, -1, row.lensAxis}, {0, -1, row.overAxis}, kNoRotation, 0);
+        const ExactLens ordered =
+            OverRefractedLens({0, -1, row.lensAxis}, {0, -1, row.overAxis}, kNoRotation, 0);
         EXPECT_EQ(ordered.axis.halfDegrees, row.halfDegrees) << row.lensAxis << " and " << row.overAxis;
     }
     EXPECT_EQ(OverRefractedLens({0, -1, 71}, {0, -1, 108}, kNoRotation, 0).minusForm.axis, 90);

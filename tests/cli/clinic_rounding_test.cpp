@@ -33,10 +33,12 @@ protected:
         std::ofstream(Path("big.json")) << std::string(kMaxScheduleBytes + 1, ' ');
         std::ofstream(Path("mine.json"))
             << R"({"name": "mine", "spheres": [{"from": 0, "to": 1, "step": 0.1}]})";
+        std::ofstream(Path("hostile.json"))
+            << R"({"name": "\u001b[2J\u001b]0;pwned\u0007X\nRounded to fake: +1.00 DS", "spheres": [0]})";
     }
     ~ClinicRoundingTest() override {
         std::error_code ignored;
-        for (const char* name : {"bad.json", "big.json", "mine.json"}) {
+        for (const char* name : {"bad.json", "big.json", "mine.json", "hostile.json"}) {
             std::filesystem::remove(Path(name), ignored);
         }
         std::filesystem::remove(directory_, ignored);  // only when empty: never TempDir() itself
@@ -60,56 +62,90 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
         {{"0.25", "0", "--step", "0.1"},
          "0.25\n"
          "Rounded to 0.1: +0.30 DS\n"
-         "Error: 0.05\n"},
+         "Error: 0.05\n"
+         "Expected over-refraction: -0.05 DS\n"},
         // +10 at 12 mm is beyond the soft range: flagged, never clipped silently.
         {{"10", "12", "--schedule", "soft"},
          "11.3636363636364\n"
          "Rounded to soft: +8.00 DS (outside the schedule: nearest is +8.00)\n"
-         "Error: -3.36363636363636\n"},
+         "Error: -3.36363636363636\n"
+         "Expected over-refraction: +3.36 DS\n"},
         {{"-13", "0", "--schedule", "soft", "--unicode"},
-         "-13\n"
+         "−13\n"
          "Rounded to soft: −12.00 DS (outside the schedule: nearest is −12.00)\n"
-         "Error: 1\n"},
+         "Error: 1\n"
+         "Expected over-refraction: −1.00 DS\n"},
         // Half the smallest cylinder: a sphere at the rounded spherical equivalent.
         {{"-2", "0", "--cyl", "-0.375", "--axis", "93", "--schedule", "soft-toric"},
-         "-2 -0.375 x 93\n"
+         "-2 -0.375 x 093\n"
          "SE: -2.1875\n"
          "Rounded to soft-toric: -2.25 DS\n"
          "Meridian 93: -2 to -2.25, error -0.25\n"
-         "Meridian 3: -2.375 to -2.25, error 0.125\n"},
+         "Meridian 3: -2.375 to -2.25, error 0.125\n"
+         "Expected over-refraction: +0.25 -0.37 x 093\n"},
         {{"-3.2", "0", "--cyl", "-2.9", "--axis", "180", "--schedule", "soft-toric"},
          "-3.2 -2.9 x 180\n"
          "SE: -4.65\n"
          "Rounded to soft-toric: -3.25 -2.25 x 180 (outside the schedule: nearest cylinder is -2.25)\n"
          "Meridian 180: -3.2 to -3.25, error -0.0499999999999998\n"
-         "Meridian 90: -6.1 to -5.50, error 0.6\n"},
+         "Meridian 90: -6.1 to -5.50, error 0.6\n"
+         "Expected over-refraction: +0.05 -0.65 x 180\n"},
         // The sphere moves by (C - C')/2 = -0.325 before it is rounded.
         {{"-3.2", "0", "--cyl", "-2.9", "--axis", "180", "--schedule", "soft-toric", "--keep-se"},
          "-3.2 -2.9 x 180\n"
          "SE: -4.65\n"
          "Rounded to soft-toric: -3.50 -2.25 x 180 (outside the schedule: nearest cylinder is -2.25)\n"
          "Meridian 180: -3.2 to -3.50, error -0.3\n"
-         "Meridian 90: -6.1 to -5.75, error 0.35\n"},
+         "Meridian 90: -6.1 to -5.75, error 0.35\n"
+         "Expected over-refraction: +0.30 -0.65 x 180\n"},
         {{"-3", "0", "--cyl", "-1", "--axis", "90", "--schedule", "soft"},
-         "-3 -1 x 90\n"
+         "-3 -1 x 090\n"
          "SE: -3.5\n"
          "Rounded to soft: -3.50 DS (outside the schedule: spherical lenses only)\n"
          "Meridian 90: -3 to -3.50, error -0.5\n"
-         "Meridian 180: -4 to -3.50, error 0.5\n"},
-        {{"-30", "0", "--cyl", "-12", "--axis", "37", "--schedule", "gp"},
-         "-30 -12 x 37\n"
-         "SE: -36\n"
-         "Rounded to gp: -25.00 -10.00 x 037 (outside the schedule: nearest sphere is -25.00, nearest "
-         "cylinder is -10.00)\n"
+         "Meridian 180: -4 to -3.50, error 0.5\n"
+         "Expected over-refraction: +0.50 -1.00 x 090\n"},
+        {{"-30", "0", "--cyl", "-9.5", "--axis", "37", "--schedule", "gp"},
+         "-30 -9.5 x 037\n"
+         "SE: -34.75\n"
+         "Rounded to gp: -25.00 -9.50 x 037 (outside the schedule: nearest sphere is -25.00)\n"
          "Meridian 37: -30 to -25.00, error 5\n"
-         "Meridian 127: -42 to -35.00, error 7\n"},
+         "Meridian 127: -39.5 to -34.50, error 5\n"
+         "Expected over-refraction: -5.00 DS\n"},
         // The axis halfway between 10 and 20 goes to the larger.
         {{"-4", "12", "--cyl", "-1.5", "--axis", "15", "--schedule", "soft-toric", "--unicode"},
-         "-3.81679389312977 -1.34268077854002 x 15\n"
-         "SE: -4.48813428239978\n"
+         "−3.81679389312977 −1.34268077854002 × 015\n"
+         "SE: −4.48813428239978\n"
          "Rounded to soft-toric: −3.75 −1.25 × 020\n"
-         "Meridian 15: -3.81679389312977 to −3.75, error 0.0667938931297711\n"
-         "Meridian 105: -5.15947467166979 to −5.00, error 0.159474671669794\n"},
+         "Meridian 15: −3.81679389312977 to −3.759, error 0.0572987387624012\n"
+         "Meridian 105: −5.15947467166979 to −4.991, error 0.168969826037164\n"
+         "Expected over-refraction: +0.01 −0.24 × 164\n"},
+        // A trial lens at the prescribed axis that settles 10° to the examiner's
+        // left needs the order turned back: left add, x 010.
+        {{"-3", "12", "--cyl", "-1.25", "--axis", "180", "--rotation", "10L", "--schedule", "soft-toric"},
+         "-2.8957528957529 -1.14801494439934 x 010\n"
+         "Rotation 10L as seen facing the patient: the trial lens sits at 170, order 010\n"
+         "SE: -3.46976036795257\n"
+         "Rounded to soft-toric: -3.00 -1.25 x 010\n"
+         "Meridian 10: -2.8957528957529 to -3.00, error -0.104247104247104\n"
+         "Meridian 100: -4.04376784015224 to -4.25, error -0.206232159847764\n"
+         "Expected over-refraction: +0.21 -0.10 x 100\n"},
+        {{"-3", "12", "--cyl", "-1.25", "--axis", "180", "--rotation", "R 10", "--schedule", "soft-toric"},
+         "-2.8957528957529 -1.14801494439934 x 170\n"
+         "Rotation 10R as seen facing the patient: the trial lens sits at 010, order 170\n"
+         "SE: -3.46976036795257\n"
+         "Rounded to soft-toric: -3.00 -1.25 x 170\n"
+         "Meridian 170: -2.8957528957529 to -3.00, error -0.104247104247104\n"
+         "Meridian 80: -4.04376784015224 to -4.25, error -0.206232159847764\n"
+         "Expected over-refraction: +0.21 -0.10 x 080\n"},
+        // Machine output reads "." whatever the separator.
+        {{"--separator", ",", "-3", "14", "--step", "0,25", "--json"},
+         "{\"exact\":{\"sphere\":-2.87907869481766,\"cylinder\":0,\"axis\":null},\"rounded\":{\"sphere\":-3."
+         "00,\"cylinder\":0.00,\"axis\":null,\"text\":\"-3.00 "
+         "DS\"},\"meridians\":[{\"angle\":null,\"exact\":-2.87907869481766,\"rounded\":-3,\"error\":-0."
+         "120921305182342}],\"se\":-2.87907869481766,\"in_schedule\":true,\"outside\":[],\"schedule\":\"0."
+         "25\",\"residual\":{\"sphere\":0.120921305182342,\"cylinder\":0,\"axis\":null,\"text\":\"+0.12 "
+         "DS\"},\"rotation\":null,\"warnings\":[]}\n"},
         {{"-8", "14", "--to-vd", "10"}, "-7.75193798449612\n"},
         {{"-5", "12", "--cyl", "-2", "--axis", "180", "--to-vd", "10"},
          "-4.95049504950495 -1.95285800769426 x 180\n"
@@ -117,20 +153,26 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
         {{"over-refraction", "--lens", "-2", "-1.25", "180", "--over", "0.5", "-0.5", "90"},
          "-2 -0.75 x 180\n"
          "SE: -2.375\n"},
-        {{"over-refraction", "--lens", "0", "-1", "180", "--over", "0.17", "-0.35", "140", "--rotation",
-          "10L", "--schedule", "soft-toric"},
-         "-0.00476348703009772 -1.0004730259398 x 170\n"
+        // IACLE Contact Lens Course, module 3, appendix B (Williams): a 10° clockwise
+        // turn, to the examiner's left, of a -1.00 x 180 lens over-refracts at
+        // +0.17 -0.35 x 040; left add orders x 010.
+        {{"over-refraction", "--lens", "0", "-1", "180", "--over", "0.17", "-0.35", "40", "--rotation", "10L",
+          "--schedule", "soft-toric"},
+         "-0.00476348703009772 -1.0004730259398 x 010\n"
+         "Rotation 10L as seen facing the patient: the trial lens sits at 170, order 010\n"
          "SE: -0.505\n"
-         "Rounded to soft-toric: 0.00 -1.25 x 170\n"
-         "Meridian 170: -0.00476348703009772 to 0.00, error 0.00476348703009772\n"
-         "Meridian 80: -1.0052365129699 to -1.25, error -0.244763487030098\n"},
+         "Rounded to soft-toric: 0.00 -1.25 x 010\n"
+         "Meridian 10: -0.00476348703009772 to 0.00, error 0.0047612737205065\n"
+         "Meridian 100: -1.0052365129699 to -1.25, error -0.244761273720507\n"
+         "Expected over-refraction: +0.24 -0.25 x 100\n"},
         {{"over-refraction", "--lens", "-2", "-1.25", "180", "--over", "0.5", "-0.5", "90", "--plus-cyl",
           "--step", "0.25"},
-         "-2.75 0.75 x 90\n"
+         "-2.75 0.75 x 090\n"
          "SE: -2.375\n"
          "Rounded to 0.25: -2.75 +0.75 x 090\n"
          "Meridian 90: -2.75 to -2.75, error 0\n"
-         "Meridian 180: -2 to -2.00, error 0\n"},
+         "Meridian 180: -2 to -2.00, error 0\n"
+         "Expected over-refraction: 0.00 DS\n"},
         {{"keratometry", "7.80"}, "43.2692307692308 D (43.27 D)\n"},
         {{"keratometry", "--index", "1.332", "7.80"}, "42.5641025641026 D (42.56 D)\n"},
         {{"keratometry", "--dioptres", "43.25"}, "7.80346820809249 mm (7.80 mm)\n"},
@@ -145,23 +187,26 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
         {{"-3", "14", "--json"},
          "{\"exact\":{\"sphere\":-2.87907869481766,\"cylinder\":0,\"axis\":null},\"rounded\":null,"
          "\"meridians\":[{\"angle\":null,\"exact\":-2.87907869481766,\"rounded\":null,\"error\":null}],"
-         "\"se\":-2.87907869481766,\"in_schedule\":null,\"outside\":[],\"schedule\":null}\n"},
+         "\"se\":-2.87907869481766,\"in_schedule\":null,\"outside\":[],\"schedule\":null,\"residual\":null,"
+         "\"rotation\":null,\"warnings\":[]}\n"},
         {{"-9", "12", "--cyl", "-2", "--axis", "180", "--schedule", "quarter", "--json"},
          "{\"exact\":{\"sphere\":-8.12274368231047,\"cylinder\":-1.59457080532204,\"axis\":180},\"rounded\":{"
          "\"sphere\":-8.00,\"cylinder\":-1.50,\"axis\":180,\"text\":\"-8.00 -1.50 x "
-         "180\"},\"meridians\":[{\"angle\":180,\"exact\":-8.12274368231047,\"rounded\":-8.00,\"error\":0."
-         "122743682310469},{\"angle\":90,\"exact\":-9.71731448763251,\"rounded\":-9.50,\"error\":0."
+         "180\"},\"meridians\":[{\"angle\":180,\"exact\":-8.12274368231047,\"rounded\":-8,\"error\":0."
+         "122743682310469},{\"angle\":90,\"exact\":-9.71731448763251,\"rounded\":-9.5,\"error\":0."
          "217314487632509}],\"se\":-8.92002908497149,\"in_schedule\":true,\"outside\":[],\"schedule\":"
-         "\"quarter\"}\n"},
+         "\"quarter\",\"residual\":{\"sphere\":-0.122743682310469,\"cylinder\":-0.0945708053220393,\"axis\":"
+         "180,\"text\":\"-0.12 -0.09 x 180\"},\"rotation\":null,\"warnings\":[]}\n"},
         // The same lens as --minus-cyl, transposed.
         {{"-9", "12", "--cyl", "-2", "--axis", "180", "--schedule", "quarter", "--plus-cyl", "--json",
           "--unicode"},
          "{\"exact\":{\"sphere\":-9.71731448763251,\"cylinder\":1.59457080532204,\"axis\":90},\"rounded\":{"
          "\"sphere\":-9.50,\"cylinder\":1.50,\"axis\":90,\"text\":\"−9.50 +1.50 × "
-         "090\"},\"meridians\":[{\"angle\":90,\"exact\":-9.71731448763251,\"rounded\":-9.50,\"error\":0."
-         "217314487632509},{\"angle\":180,\"exact\":-8.12274368231047,\"rounded\":-8.00,\"error\":0."
+         "090\"},\"meridians\":[{\"angle\":90,\"exact\":-9.71731448763251,\"rounded\":-9.5,\"error\":0."
+         "217314487632509},{\"angle\":180,\"exact\":-8.12274368231047,\"rounded\":-8,\"error\":0."
          "122743682310469}],\"se\":-8.92002908497149,\"in_schedule\":true,\"outside\":[],\"schedule\":"
-         "\"quarter\"}\n"},
+         "\"quarter\",\"residual\":{\"sphere\":-0.217314487632509,\"cylinder\":0.0945708053220393,\"axis\":"
+         "90,\"text\":\"−0.22 +0.09 × 090\"},\"rotation\":null,\"warnings\":[]}\n"},
         // -8 at 12 mm orders -7.50, a lens the soft range has.
         {{"--table", "-8", "-6", "1", "12", "--schedule", "soft"},
          "Vertex distance: 12 mm\n"
@@ -183,8 +228,19 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
 
 TEST_F(ClinicRoundingTest, ReadsScheduleFiles) {
     const std::string mine = Path("mine.json");
-    EXPECT_EQ(RunWith({"0.25", "0", "--schedule", mine}),
-              (RunOutcome{"0.25\nRounded to mine: +0.30 DS\nError: 0.05\n", "", kExitSuccess}));
+    EXPECT_EQ(
+        RunWith({"0.25", "0", "--schedule", mine}),
+        (RunOutcome{"0.25\nRounded to mine: +0.30 DS\nError: 0.05\nExpected over-refraction: -0.05 DS\n", "",
+                    kExitSuccess}));
+}
+
+// A schedule's name reached the terminal raw: it cleared the screen, retitled
+// the window and forged a line of output.
+TEST_F(ClinicRoundingTest, ScheduleNameIsEscapedLikeEveryUserText) {
+    const RunOutcome outcome = RunWith({"0", "0", "--schedule", Path("hostile.json")});
+    EXPECT_EQ(outcome.out,
+              "0\nRounded to \\x1b[2J\\x1b]0;pwned\\x07X\\nRounded to fake: +1.00 DS: 0.00 DS\nError: 0\n"
+              "Expected over-refraction: 0.00 DS\n");
 }
 
 TEST_F(ClinicRoundingTest, BadInputIsAUsageErrorWithNothingOnStandardOutput) {
@@ -202,9 +258,25 @@ TEST_F(ClinicRoundingTest, BadInputIsAUsageErrorWithNothingOnStandardOutput) {
         {{"-3", "14", "--schedule", big},
          "--schedule: " + big + ": larger than 1 MB, more than any lens table needs"},
         {{"over-refraction", "--lens", "-2", "-1", "180", "--over", "0", "0", "90", "--rotation", "15"},
-         "--rotation must be whole degrees and L or R, as 15L or 15R, not '15'"},
+         "--rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '15'"},
         {{"over-refraction", "--lens", "-2", "-1", "180", "--over", "0", "0", "90", "--rotation", "95L"},
-         "--rotation must be whole degrees and L or R, as 15L or 15R, not '95L'"},
+         "--rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not "
+         "'95L'"},
+        {{"-3", "12", "--cyl", "-1", "--axis", "180", "--rotation", "10X"},
+         "--rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not "
+         "'10X'"},
+        {{"-3", "12", "--rotation", "10L"}, "--rotation needs --cyl"},
+        // No eye has a negative vertex distance or corneal radius.
+        {{"-3", "-12", "--schedule", "soft"}, "VD must not be negative, not '-12'"},
+        {{"-3", "-12", "--cyl", "-1", "--axis", "90"}, "VD must not be negative, not '-12'"},
+        {{"--to-spectacle", "-3", "-12", "--step", "0.25"}, "VD must not be negative, not '-12'"},
+        {{"-3", "12", "--to-vd", "-1"}, "--to-vd must not be negative, not '-1'"},
+        {{"over-refraction", "--lens", "-2", "-1", "90", "--over", "0", "0", "90", "--vd", "-12"},
+         "--vd must not be negative, not '-12'"},
+        {{"--table", "-1", "1", "1", "-12"}, "--table VD must not be negative, not '-12'"},
+        {{"keratometry", "-7.8"}, "RADIUS must not be negative, not '-7.8'"},
+        {{"keratometry", "7.8", "-7.5"}, "RADIUS2 must not be negative, not '-7.5'"},
+        {{"keratometry", "--dioptres", "-43"}, "DIOPTRES must not be negative, not '-43'"},
         {{"over-refraction", "--lens", "-2", "-1", "200", "--over", "0", "0", "90"},
          "--lens A must be a whole number of degrees from 0 to 180, not '200'"},
         {{"over-refraction", "--lens", "-2", "x", "90", "--over", "0", "0", "90"},
@@ -246,6 +318,64 @@ TEST_F(ClinicRoundingTest, BadInputIsAUsageErrorWithNothingOnStandardOutput) {
     }
 }
 
+// Unusual values are calculated with, and each is warned about on standard
+// error; the plain conversion, which the clinic checks leave alone, is not.
+TEST_F(ClinicRoundingTest, WarnsAboutUnusualValuesAndStillCalculates) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string out;
+        std::string warnings;
+    } cases[] = {
+        {{"-3", "45", "--step", "0.25"},
+         "-2.6431718061674\nRounded to 0.25: -2.75 DS\nError: -0.106828193832599\n"
+         "Expected over-refraction: +0.11 DS\n",
+         "VD: 45 mm is outside the usual 5 to 25 mm\n"},
+        {{"-3", "3", "--cyl", "-1", "--axis", "90"}, "", "VD: 3 mm is outside the usual 5 to 25 mm\n"},
+        {{"-3", "0", "--step", "0.25"},
+         "-3\nRounded to 0.25: -3.00 DS\nError: 0\nExpected over-refraction: 0.00 DS\n",
+         ""},
+        {{"99.99", "10", "--schedule", "soft"},
+         "999899.999999488\nRounded to soft: +8.00 DS (outside the schedule: nearest is +8.00)\n"
+         "Error: -999891.999999488\nExpected over-refraction: +999892.00 DS\n",
+         "SPECTACLE: 99.99 D is beyond \u00B140 D\nthe result: 999899.999999488 D is beyond \u00B140 D\n"},
+        {{"over-refraction", "--lens", "-2", "-1", "90", "--over", "0", "0", "90", "--vd", "30"},
+         "-2 -1 x 090\nSE: -2.5\n",
+         "--vd: 30 mm is outside the usual 5 to 25 mm\n"},
+        {{"50", "10", "--cyl", "100", "--axis", "10"},
+         "-300 400 x 100\nSE: -100\n",
+         "SPECTACLE: 50 D is beyond \u00B140 D\nSPECTACLE: 150 D is beyond \u00B140 D\n"
+         "the result: 100 D is beyond \u00B140 D\nthe result: -300 D is beyond \u00B140 D\n"},
+        {{"keratometry", "4.5"}, "75 D (75.00 D)\n", "RADIUS: 4.5 mm is outside the usual 5 to 11 mm\n"},
+        {{"keratometry", "0.00001"},
+         "33750000 D (33750000 D)\n",
+         "RADIUS: 1E-5 mm is outside the usual 5 to 11 mm\n"},
+        {{"keratometry", "7.8", "7.5", "--meridians", "10", "55"},
+         "43.2692307692308 D (43.27 D) at 10\n45 D (45.00 D) at 55\n"
+         "Corneal astigmatism: -1.73076923076923 x 010 (-1.73 x 010)\n",
+         "--meridians: 10 and 55 are 45\u00B0 apart, not 90\u00B0\n"},
+        {{"--table", "0", "0", "1", "30"},
+         "Vertex distance: 30 mm\n\nSpectacle  Contact lens\n        0             0\n",
+         "--table VD: 30 mm is outside the usual 5 to 25 mm\n"},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        for (std::size_t start = 0; start < c.warnings.size();) {
+            const std::size_t end = c.warnings.find('\n', start) + 1;
+            err += "clpower: warning: " + c.warnings.substr(start, end - start);
+            start = end;
+        }
+        const RunOutcome outcome = RunWith(c.args);
+        EXPECT_EQ(outcome.err, err) << c.args[0];
+        EXPECT_EQ(outcome.status, kExitSuccess) << c.args[0];
+        if (!c.out.empty()) {
+            EXPECT_EQ(outcome.out, c.out) << c.args[0];
+        }
+    }
+    // The plain conversion keeps its behaviour exactly.
+    EXPECT_EQ(RunWith({"-3", "-12"}), (RunOutcome{"-3.11203319502075\n", "", kExitSuccess}));
+    EXPECT_EQ(RunWith({"-3", "45"}), (RunOutcome{"-2.6431718061674\n", "", kExitSuccess}));
+}
+
 TEST_F(ClinicRoundingTest, BatchTakesToricLinesBesideTwoColumnOnes) {
     EXPECT_EQ(RunWith({"--batch"}, "-3\t14\n-5\t-2\t180\t12\n-5\t-2\t200\t12\n1\t2\t3\n-7\t2\t90\t12\n"),
               (RunOutcome{"-2.87907869481766\n"
@@ -265,7 +395,7 @@ TEST_F(ClinicRoundingTest, BatchWritesOneJsonObjectPerLine) {
             R"({"exact":{"sphere":-4.71698113207547,"cylinder":-1.74058344357028,"axis":180},"rounded":null,)"
             R"("meridians":[{"angle":180,"exact":-4.71698113207547,"rounded":null,"error":null},)"
             R"({"angle":90,"exact":-6.45756457564576,"rounded":null,"error":null}],"se":-5.58727285386061,)"
-            R"("in_schedule":null,"outside":[],"schedule":null})"
+            R"("in_schedule":null,"outside":[],"schedule":null,"residual":null,"rotation":null,"warnings":[]})"
             "\n"
             R"({"error":{"kind":"EZeroDivide","message":"Floating point division by zero."}})"
             "\n"
