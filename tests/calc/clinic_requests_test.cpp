@@ -64,7 +64,7 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
          },
          "STEP", "STEP must be above 0, not '0'"},
         {[] {
-             ChartRows({{1'000'000}, {0}, {1'000'000}, 12}, VertexDirection::ToContactLens, nullptr, {},
+             ChartRows({{1'000'000}, {0}, {1'000'000}, 12, {}}, VertexDirection::ToContactLens, nullptr, {},
                        {"FROM above TO", "Chart"});
          },
          "Chart", "FROM above TO"},
