@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -38,6 +39,17 @@ std::size_t ValueCount(const OptionEntry& entry) {
                      1;
 }
 
+// "U+202E": a refused character shown raw could be unseen, join the quote
+// mark or reorder the terminal line.
+std::string CodePointName(char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (auto value = static_cast<std::uint32_t>(c); value != 0 || digits.size() < 4; value >>= 4) {
+        digits.insert(digits.begin(), kHex[value & 0xF]);
+    }
+    return "U+" + digits;
+}
+
 void ApplySeparator(Options& options, Values values) {
     const std::string_view value = values[0];
     options.separator = DecodeSingleUtf8(value);
@@ -45,9 +57,10 @@ void ApplySeparator(Options& options, Values values) {
         throw UsageError("--separator takes exactly one character, not '" + std::string(value) + "'");
     }
     if (!IsUsableDecimalSeparator(*options.separator)) {
-        throw UsageError("--separator cannot be '" + std::string(value) +
-                         "': numbers and batch lines use digits, +, -, e, E, white space and control "
-                         "characters");
+        throw UsageError("--separator cannot be " + CodePointName(*options.separator) +
+                         ": numbers and outputs use +, -, e, E, \u2212, \u00D7, x, D, S and m (either case), "
+                         "and digits, spaces, controls, format characters and marks (Unicode Nd, Zs, Zl, "
+                         "Zp, Cc, Cf, Cs, Mn, Mc, Me) are refused too");
     }
 }
 
