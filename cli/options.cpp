@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -38,6 +39,17 @@ std::size_t ValueCount(const OptionEntry& entry) {
                      1;
 }
 
+// "U+202E": a refused character shown raw could be unseen, join the quote
+// mark or reorder the terminal line.
+std::string CodePointName(char32_t c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (auto value = static_cast<std::uint32_t>(c); value != 0 || digits.size() < 4; value >>= 4) {
+        digits.insert(digits.begin(), kHex[value & 0xF]);
+    }
+    return "U+" + digits;
+}
+
 void ApplySeparator(Options& options, Values values) {
     const std::string_view value = values[0];
     options.separator = DecodeSingleUtf8(value);
@@ -45,9 +57,10 @@ void ApplySeparator(Options& options, Values values) {
         throw UsageError("--separator takes exactly one character, not '" + std::string(value) + "'");
     }
     if (!IsUsableDecimalSeparator(*options.separator)) {
-        throw UsageError("--separator cannot be '" + std::string(value) +
-                         "': numbers and batch lines use digits, +, -, e, E, white space and control "
-                         "characters");
+        throw UsageError("--separator cannot be " + CodePointName(*options.separator) +
+                         ": numbers and outputs use +, -, e, E, \u2212, \u00D7, x, D, S and m (either case), "
+                         "and digits, spaces, controls, format characters and marks (Unicode Nd, Zs, Zl, "
+                         "Zp, Cc, Cf, Cs, Mn, Mc, Me) are refused too");
     }
 }
 
@@ -71,7 +84,7 @@ constexpr OptionEntry kOptions[] = {
      [](Options& options, Values values) { options.schedule = values[0]; }},
     {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
      [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
-    {"unicode", "", "write rounded lenses with the signs \u2212 and \u00D7", Choice::None,
+    {"unicode", "", "write \u2212 and \u00D7 in every report line, a chart's rounded column", Choice::None,
      [](Options& options, Values) { options.unicode = true; }},
     {"json", "", "write one JSON object for each conversion", Choice::None,
      [](Options& options, Values) { options.json = true; }},
@@ -88,7 +101,7 @@ constexpr OptionEntry kOptions[] = {
      [](Options& options, Values values) {
          options.over = {values[0], values[1], values[2]};
      }},
-    {"rotation", "DEG", "the trial lens turned, 15L or 15R as seen facing the patient (LARS)", Choice::None,
+    {"rotation", "DEG", "a trial lens's turn, 15L or 15R as seen facing the patient", Choice::None,
      [](Options& options, Values values) { options.rotation = values[0]; }},
     {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
      [](Options& options, Values values) { options.vd = values[0]; }},
@@ -354,9 +367,12 @@ std::string HelpText() {
         "--to-spectacle, the spectacle power for a contact lens of power CONTACT;\n"
         "with --to-vd, the spectacle lens worn at MM that corrects like SPECTACLE at VD.\n"
         "A toric prescription SPHERE --cyl CYL --axis AXIS is converted meridian\n"
-        "by meridian and written \"SPHERE CYL x AXIS\", in the cylinder form of\n"
-        "the input unless --minus-cyl or --plus-cyl asks for one, followed by its\n"
-        "spherical equivalent (SE) from the converted meridians.\n\nOptions:\n";
+        "by meridian and written \"SPHERE CYL x AXIS\" with a three-digit axis\n"
+        "(\"x 090\"), or \"SPHERE DS\" when no cylinder is left, in the cylinder form\n"
+        "of the input unless --minus-cyl or --plus-cyl asks for one, followed by\n"
+        "its spherical equivalent (SE) from the converted meridians.\n"
+        "With --rotation its axis is turned for a lens that rotates (see below).\n"
+        "\nOptions:\n";
     for (const OptionEntry& entry : kOptions) {
         std::string option = "  --" + std::string(entry.name);
         if (!entry.valueName.empty()) {
@@ -368,7 +384,9 @@ std::string HelpText() {
     text +=
         "\nRounding (--step S or --schedule) gives the lens to order below the exact one:\n"
         "the rounded lens in clinical notation (\"-4.75 -1.75 x 180\", \"+11.50 DS\"),\n"
-        "then each meridian's exact power, rounded power and error (rounded - exact).\n"
+        "then each meridian of the exact lens: its exact power, the ordered lens's\n"
+        "power in that same meridian (to 0.001) and the error (ordered - exact),\n"
+        "and last \"Expected over-refraction\": exact minus ordered lens, to 0.01.\n"
         "Steps and schedules are exact decimals, so a step of 0.1 puts 0.25 on 0.3.\n"
         "A toric lens is rounded once, in minus-cylinder form, and --plus-cyl writes\n"
         "that same lens transposed. The rules, with how ties go:\n"
@@ -388,16 +406,31 @@ std::string HelpText() {
         "  gp          0.125 D steps from -25.00 to +25.00, cylinders to -10.00\n"
         "A FILE is JSON (at most 1 MB): {\"spheres\": [{\"from\": -6, \"to\": 6,\n"
         "\"step\": 0.25}], \"cylinders\": [-0.75, -1.25], \"axis_step\": 10}.\n"
+        "\nA rotation is seen by the examiner, facing the patient. A lens that turns\n"
+        "left (its marks move clockwise) sits at its axis minus the turn, so the lens\n"
+        "to order has its axis plus the turn; one that turns right, the other way\n"
+        "(LARS: left add, right subtract). Trial lens -1.00 -2.00 x 180 turned 15R\n"
+        "sits at 015; with --rotation 10L, a conversion of --axis 180 orders x 010.\n"
         "\nover-refraction adds the over-refraction S C A, measured at --vd, to the\n"
-        "trial lens through power vectors and gives the lens to order (minus form\n"
-        "unless --plus-cyl); a rotation seen as 15L or 15R is compensated by LARS.\n"
+        "trial lens where it sits, through power vectors, turns the sum back by the\n"
+        "rotation and gives the lens to order (minus form unless --plus-cyl).\n"
         "keratometry gives the corneal power of a radius in mm, D = (1000n - 1000)/r,\n"
         "or with --dioptres the radius of a power; two radii also give the corneal\n"
         "astigmatism, the readings' meridians taken from --meridians.\n"
+        "\nThe clinic calculations (a conversion with --cyl, --step, --schedule,\n"
+        "--to-spectacle or --to-vd, over-refraction, keratometry, and the VD of\n"
+        "--table) refuse a negative vertex distance or keratometry reading, and\n"
+        "calculate but warn (\"clpower: warning: ...\" on standard error, and in\n"
+        "JSON's \"warnings\") about a vertex distance below 5 mm (but not 0) or above\n"
+        "25 mm, a power beyond +-40 D, a radius outside 5 to 11 mm, and keratometry\n"
+        "meridians that are not 90 +- 5 degrees apart. clpower SPECTACLE VD and\n"
+        "batch lines are not checked.\n"
         "\nA chart has at most " +
         std::to_string(kMaxChartRows) +
         " rows; FROM must not be above TO, STEP above 0.\n"
-        "Option values and chart numbers are read like SPECTACLE and VD.\n"
+        "Option values and chart numbers are written like SPECTACLE and VD, with the\n"
+        "same separator; --step and the chart's FROM, TO and STEP are exact decimals\n"
+        "(at most 6 decimals, at most 10^6 in size).\n"
         "An argument of \"-\" and a letter is taken for an option; after \"--\" none is.\n"
         "\nThe default separator is the regional one of LC_ALL, LC_NUMERIC or LANG.\n"
         "Batch lines are SPECTACLE<TAB>VD, or SPHERE<TAB>CYL<TAB>AXIS<TAB>VD for a\n"
@@ -409,7 +442,7 @@ std::string HelpText() {
         "Messages show control characters in your text as \\t, \\n, \\r or \\xHH\n"
         "and a backslash as \\\\.\n"
         "Exit status: 0 on success, 1 when a calculation fails or standard input or\n"
-        "output fails, 2 on bad usage or a bad schedule.\n";
+        "output fails, 2 on bad usage, a bad schedule or a refused value.\n";
     return text;
 }
 

@@ -88,42 +88,62 @@ TEST_F(RunTest, BadUsageNamesTheProblemAndShowsTheSynopsis) {
     }
 }
 
-// Every character that numbers or batch lines use is refused as the separator.
-TEST_F(RunTest, SeparatorThatNumbersOrLinesUseIsBadUsage) {
+// Every character that numbers, batch lines or outputs use, or that cannot be
+// told apart from a number, is refused as the separator and named by its code
+// point: shown raw, U+202E would reorder the terminal line.
+TEST_F(RunTest, SeparatorThatNumbersOrOutputsUseIsBadUsage) {
     const std::string usage = std::string(Synopsis()) + "Try 'clpower --help' for more information.\n";
     const struct {
         std::string_view separator;
         std::string_view shown;
     } cases[] = {
         // What numbers use.
-        {"0", "0"},
-        {"7", "7"},
-        {"9", "9"},
-        {"+", "+"},
-        {"-", "-"},
-        {"e", "e"},
-        {"E", "E"},
-        {" ", " "},
-        // Control characters, shown escaped; TAB and LF also split batch lines.
-        {"\t", "\\t"},
-        {"\n", "\\n"},
-        {"\r", "\\r"},
-        {"\x01", "\\x01"},
-        {"\x1b", "\\x1b"},
-        {"\x7f", "\\x7f"},
-        {"\u0085", "\u0085"},
-        // White space beyond ASCII: no-break, thin and ideographic spaces.
-        {"\u00A0", "\u00A0"},
-        {"\u2009", "\u2009"},
-        {"\u3000", "\u3000"},
+        {"0", "U+0030"},
+        {"9", "U+0039"},
+        {"+", "U+002B"},
+        {"-", "U+002D"},
+        {"e", "U+0065"},
+        {"E", "U+0045"},
+        // What outputs write beside numbers: "\u22124.75 \u00D7 010", "+1.50 DS", "7.80 mm".
+        {"\u2212", "U+2212"},
+        {"\u00D7", "U+00D7"},
+        {"x", "U+0078"},
+        {"X", "U+0058"},
+        {"d", "U+0064"},
+        {"S", "U+0053"},
+        {"m", "U+006D"},
+        // Cc: TAB and LF also split batch lines.
+        {"\t", "U+0009"},
+        {"\n", "U+000A"},
+        {"\x1b", "U+001B"},
+        {"\x7f", "U+007F"},
+        {"\u0085", "U+0085"},
+        // Cf: unseen, or reordering the line.
+        {"\u200B", "U+200B"},
+        {"\u202E", "U+202E"},
+        // Mn, Mc, Me: joined to the character before.
+        {"\u0301", "U+0301"},
+        {"\u0903", "U+0903"},
+        {"\u20DD", "U+20DD"},
+        // Nd beyond ASCII: ARABIC-INDIC DIGIT THREE, MATHEMATICAL BOLD DIGIT ZERO.
+        {"\u0663", "U+0663"},
+        {"\U0001D7CE", "U+1D7CE"},
+        // Zs, Zl, Zp.
+        {" ", "U+0020"},
+        {"\u00A0", "U+00A0"},
+        {"\u3000", "U+3000"},
+        {"\u2028", "U+2028"},
+        {"\u2029", "U+2029"},
     };
     for (const auto& c : cases) {
-        const std::string problem = "--separator cannot be '" + std::string(c.shown) +
-                                    "': numbers and batch lines use digits, +, -, e, E, white space and "
-                                    "control characters";
+        const std::string problem =
+            "--separator cannot be " + std::string(c.shown) +
+            ": numbers and outputs use +, -, e, E, \u2212, \u00D7, x, D, S and m (either case), and digits, "
+            "spaces, controls, format characters and marks (Unicode Nd, Zs, Zl, Zp, Cc, Cf, Cs, Mn, Mc, Me) "
+            "are refused too";
         EXPECT_EQ(RunWith({"--separator", c.separator, "-3", "14"}),
                   (RunOutcome{"", "clpower: " + problem + "\n" + usage, kExitUsage}))
-            << problem;
+            << c.shown;
     }
 }
 
