@@ -24,6 +24,13 @@ Prescription Compensated(const Prescription& lens, LensRotation rotation) {
     return {lens.sphere, lens.cylinder, CompensatedAxis(lens.axis, rotation)};
 }
 
+// The axis of the lens to order as the report writes it: the rounded lens's
+// when it has a cylinder, otherwise the exact lens's whole degree.
+int OrderedAxis(const LensReport& report) {
+    const auto& rounding = report.rounding;
+    return rounding && !rounding->lens.IsSpherical() ? rounding->lens.axis : report.exact.axis;
+}
+
 // The name a message gives the field: its own, or the operand's.
 std::string_view NameOf(const FieldText& field, std::string_view operand) {
     return field.name.empty() ? operand : field.name;
@@ -99,19 +106,21 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
         plus = ConvertPrescription(*input, distance, request.direction, CylinderForm::Plus);
     }
     CheckPowers(checks, "", "the result", minus);
-    std::optional<RotationNote> note;
+    // The prescribed axis, in the form the lens is written in.
+    const int prescribed = form == CylinderForm::Minus ? minus.axis : plus.axis;
     if (rotation) {
         // A trial lens at the prescribed axis settled turned: the order is
         // turned the other way, so that it settles on the axis.
-        note = RotationNote{*rotation, SittingAxis(minus.axis, *rotation),
-                            CompensatedAxis(minus.axis, *rotation)};
         minus = Compensated(minus, *rotation);
         plus = Compensated(plus, *rotation);
     }
     ClinicResult result{
         ToricReport(ExactLensOf(minus), plus, form, request.schedule, request.keepSphericalEquivalent), form,
         checks.Warnings()};
-    result.report.rotation = note;
+    if (rotation) {
+        result.report.rotation =
+            RotationNote{*rotation, SittingAxis(prescribed, *rotation), OrderedAxis(result.report)};
+    }
     return result;
 }
 
@@ -186,8 +195,10 @@ ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char
                                     request.keepSphericalEquivalent),
                         request.form, checks.Warnings()};
     if (rotation) {
+        // Where the trial lens sits, written in the form of the order.
+        const int labelled = FormOf(lens) == request.form ? lens.axis : PerpendicularAxis(lens.axis);
         result.report.rotation =
-            RotationNote{*rotation, SittingAxis(lens.axis, *rotation), ordered.minusForm.axis};
+            RotationNote{*rotation, SittingAxis(labelled, *rotation), OrderedAxis(result.report)};
     }
     return result;
 }

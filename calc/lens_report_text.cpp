@@ -3,8 +3,6 @@
 
 namespace vertexcalc {
 
-namespace {
-
 std::string ExactText(const LensReport& report, const Notation& notation) {
     const Prescription& exact = report.exact;
     const std::string sphere = ComputedPower(exact.sphere, notation);
@@ -17,6 +15,8 @@ std::string ExactText(const LensReport& report, const Notation& notation) {
     return sphere + " " + ComputedPower(exact.cylinder, notation) + std::string(AxisSign(notation)) +
            AxisText(exact.axis);
 }
+
+namespace {
 
 // " (outside the schedule: nearest is +8.00)", with the powers of the minus
 // form, where the schedule's ranges are.

@@ -8,6 +8,12 @@
 
 namespace vertexcalc {
 
+// The exact lens of a report: a power, or for a lens asked for with a
+// cylinder "SPHERE CYL x AXIS" with a three-digit axis, or "SPHERE DS" when
+// no cylinder came out, in `notation`.
+//   "-4.71698113207547 -1.74058344357028 x 180", "-2.87907869481766 DS"
+std::string ExactText(const LensReport& report, const Notation& notation);
+
 // A rotation allowed for, in words:
 //   {10L, 170, 10} -> "10L as seen facing the patient: the trial lens sits at 170, order 010"
 std::string RotationText(const RotationNote& note);

@@ -11,6 +11,7 @@
 #include "calc/correction.h"
 #include "calc/float_to_text.h"
 #include "calc/lens_report.h"
+#include "calc/lens_report_text.h"
 #include "calc/stored_value.h"
 #include "calc/toric.h"
 #include "cli/cli_error.h"
@@ -41,9 +42,7 @@ std::string ToricLine(std::string_view line, const BatchSettings& settings) {
     if (settings.json) {
         return LensReportJson(report, {});
     }
-    const Prescription& exact = report.exact;
-    return FloatToText(exact.sphere, separator) + " " + FloatToText(exact.cylinder, separator) + " x " +
-           std::to_string(exact.axis) + "\t" + FloatToText(report.sphericalEquivalent, separator);
+    return ExactText(report, {false, separator}) + "\t" + FloatToText(report.sphericalEquivalent, separator);
 }
 
 std::string CalculateLine(std::string_view line, const BatchSettings& settings) {

@@ -26,7 +26,7 @@ char32_t SeparatorOf(const Options& options) {
 
 // The result on standard output; each warning on standard error, after it.
 void Write(const CommandOutput& output, std::ostream& out, std::ostream& err) {
-    out << output.text;
+    out << output.text << std::flush;
     WriteWarnings(output.warnings, err);
 }
 

@@ -382,8 +382,11 @@ TEST_F(ClinicRoundingTest, BatchTakesToricLinesBesideTwoColumnOnes) {
                           "-4.71698113207547 -1.74058344357028 x 180\t-5.58727285386061\n"
                           "error\tusage\tAXIS must be a whole number of degrees from 0 to 180, not '200'\n"
                           "error\tEConvertError\t'2\\t3' is not a valid floating point value.\n"
-                          "-6.45756457564576 1.74058344357028 x 90\t-5.58727285386061\n",
+                          "-6.45756457564576 1.74058344357028 x 090\t-5.58727285386061\n",
                           "", kExitFailure}));
+    // A toric line without cylinder is a sphere, written DS like every output.
+    EXPECT_EQ(RunWith({"--batch"}, "-3\t0\t90\t12\n"),
+              (RunOutcome{"-2.8957528957529 DS\t-2.8957528957529\n", "", kExitSuccess}));
     EXPECT_EQ(RunWith({"--batch", "--to-spectacle"}, "-4.71698113207547\t-1.74058344357028\t180\t12\n"),
               (RunOutcome{"-5 -1.99999999999999 x 180\t-6\n", "", kExitSuccess}));
 }
