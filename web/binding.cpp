@@ -4,9 +4,11 @@
 // malloc, with their count; a call returns 0 when it produced a text and 1
 // when it failed. Either way the outcome stays readable until the next call:
 // the text (a result, or the message the window would show, full stop
-// included) and, for a failure, the error's kind and the field to blame
-// (empty when no one field is). No C++ exception crosses into JavaScript.
-// The clinic calls name their fields after the page's labels.
+// included); for a failure, the error's kind and the field to blame (empty
+// when no one field is); for a result, its warnings, each a field and a
+// message read one by one, so no separator can be mistaken inside a text.
+// No C++ exception crosses into JavaScript. The clinic calls name their
+// fields after the page's labels.
 
 #include <emscripten/emscripten.h>
 
@@ -15,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/builtin_schedules.h"
 #include "calc/calc_error.h"
@@ -23,37 +27,53 @@
 #include "calc/correction.h"
 #include "calc/decimal_separator.h"
 #include "calc/field_values.h"
+#include "calc/keratometry.h"
 #include "calc/keratometry_text.h"
 #include "calc/lens_report_text.h"
+#include "calc/plausibility.h"
 #include "calc/schedule_reader.h"
+#include "calc/stored_value.h"
 
 namespace {
+
+// What a calculation gave: its text and what was unusual about it.
+struct Calculated {
+    std::string text;
+    std::vector<vertexcalc::Warning> warnings;
+};
 
 struct Outcome {
     std::string text;
     std::string kind;   // empty when the call produced its text
     std::string field;  // the field a failure came from, if one
+    std::vector<vertexcalc::Warning> warnings;
 };
 
 Outcome lastOutcome;
 
-// Runs `calculation` and keeps what it gave or why it failed, as the
-// window's error reporter words it.
+// Runs `calculation` (returning Calculated) and keeps what it gave or why
+// it failed, as the window's error reporter words it.
 template <typename Calculation>
 int Keep(Calculation calculation) {
     try {
-        lastOutcome = {calculation(), "", ""};
+        Calculated calculated = calculation();
+        lastOutcome = {std::move(calculated.text), "", "", std::move(calculated.warnings)};
         return 0;
     } catch (const vertexcalc::EFieldError& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), error.Field()};
+        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), error.Field(), {}};
     } catch (const vertexcalc::CalcError& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), ""};
+        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), "", {}};
     } catch (const std::exception& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error", ""};
+        lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error", "", {}};
     } catch (...) {
-        lastOutcome = {"The calculation failed.", "Error", ""};
+        lastOutcome = {"The calculation failed.", "Error", "", {}};
     }
     return 1;
+}
+
+// A clinic result as LensReportText writes it, with its warnings.
+Calculated Report(const vertexcalc::ClinicResult& result, char32_t separator) {
+    return {vertexcalc::LensReportText(result.report, result.form, {false, separator}), result.warnings};
 }
 
 std::string_view Text(const char* bytes, std::size_t size) {
@@ -106,34 +126,56 @@ extern "C" {
 //   ("x", "14", '.') -> 1, "EConvertError", "'x' is not a valid floating point value."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_cl_power(const char* power, std::size_t powerSize, const char* vd,
                                              std::size_t vdSize, char32_t separator) {
-    return Keep([&] { return vertexcalc::CalcClPower(Text(power, powerSize), Text(vd, vdSize), separator); });
+    return Keep([&] {
+        return Calculated{vertexcalc::CalcClPower(Text(power, powerSize), Text(vd, vdSize), separator), {}};
+    });
 }
 
-// KeratometryText: a radius in mm to its corneal power, or with `toRadius`
-// set a power in dioptres to its radius, standard keratometric index.
+// A keratometer reading as clpower keratometry converts it: a radius in mm
+// to its corneal power, or with `toRadius` set a power in dioptres to its
+// radius, standard keratometric index. A negative reading is refused as
+// the field "Reading"; a radius outside 5 to 11 mm is warned about, the
+// typed one as "Reading", a calculated one as the result ("").
 //   ("7.80", 0, '.') -> 0, "43.2692307692308 D (43.27 D)"
+//   ("12", 0, '.') -> 0, "28.125 D (28.13 D)",
+//   warning "Reading", "Radius: 12 mm is outside the usual 5 to 11 mm"
+//   ("-7.8", 0, '.') -> 1, "EFieldError", field "Reading", "Radius must not be negative, not '-7.8'"
 //   ("0", 0, '.') -> 1, "EZeroDivide", "Floating point division by zero."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int toRadius,
                                                 char32_t separator) {
-    return Keep(
-        [&] { return vertexcalc::KeratometryText(Text(reading, readingSize), toRadius != 0, separator); });
+    return Keep([&] {
+        const std::string_view text = Text(reading, readingSize);
+        const double value = vertexcalc::ReadStored(text, separator);
+        vertexcalc::PlausibilityChecks checks(separator);
+        if (toRadius != 0) {
+            checks.NotNegative("Reading", "Power", text, value);
+            const double millimetres = vertexcalc::CornealRadius(value);
+            checks.Radius("", "the radius", "", millimetres);
+            return Calculated{vertexcalc::WithHundredths(millimetres, "mm", separator), checks.Warnings()};
+        }
+        checks.Radius("Reading", "Radius", text, value);
+        return Calculated{vertexcalc::WithHundredths(vertexcalc::CornealPower(value), "D", separator),
+                          checks.Warnings()};
+    });
 }
 
 // The clinic conversion (ClinicConversion) of sphere, cylinder and axis (an
-// empty cylinder for a sphere alone) at vertex distance vd, written as
+// empty cylinder for a sphere alone), turned by a trial lens's rotation such
+// as "10L" (empty for none), at vertex distance vd, written as
 // LensReportText. `direction` is 0 to the contact lens, 1 to the spectacle
 // lens, 2 to a spectacle lens at newVd; `form` as FormChoice; a schedule as
 // ChosenSchedule.
-//   ("-3", "", "", "14", "", "", "", 0, 0, 0, 0, '.') -> 0, "-2.87907869481766\n"
-//   ("-5", "x", "180", "12", ...) -> 1, "EFieldError", field "Cylinder",
+//   ("-3", "", "", "", "14", "", "", "", 0, 0, 0, 0, '.') -> 0, "-2.87907869481766\n"
+//   ("-5", "x", "180", "", "12", ...) -> 1, "EFieldError", field "Cylinder",
 //   "Cylinder: 'x' is not a valid floating point value."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t sphereSize, const char* cylinder,
                                            std::size_t cylinderSize, const char* axis, std::size_t axisSize,
-                                           const char* vd, std::size_t vdSize, const char* newVd,
-                                           std::size_t newVdSize, const char* scheduleName,
-                                           std::size_t scheduleNameSize, const char* scheduleText,
-                                           std::size_t scheduleTextSize, int scheduleIsFile, int direction,
-                                           int form, int keepSphericalEquivalent, char32_t separator) {
+                                           const char* rotation, std::size_t rotationSize, const char* vd,
+                                           std::size_t vdSize, const char* newVd, std::size_t newVdSize,
+                                           const char* scheduleName, std::size_t scheduleNameSize,
+                                           const char* scheduleText, std::size_t scheduleTextSize,
+                                           int scheduleIsFile, int direction, int form,
+                                           int keepSphericalEquivalent, char32_t separator) {
     return Keep([&] {
         const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
             Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
@@ -152,9 +194,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t spher
             .form = FormChoice(form),
             .schedule = Pointer(schedule),
             .keepSphericalEquivalent = keepSphericalEquivalent != 0,
+            .rotation = Optional(Text(rotation, rotationSize), "Rotation"),
         };
-        const vertexcalc::ClinicResult result = vertexcalc::ClinicConversion(request, separator);
-        return vertexcalc::LensReportText(result.report, result.form, {false, separator});
+        return Report(vertexcalc::ClinicConversion(request, separator), separator);
     });
 }
 
@@ -163,6 +205,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t spher
 // such as "15L" (empty for none) and a vertex distance (empty for 0),
 // written as LensReportText; `form` 2 for plus cylinders, else minus.
 //   ("-3", "-1", "180", "-0.5", "-0.5", "90", "", "", ...) -> 0, "-3 -0.5 x 180\nSE: -3.25\n"
+//   ("-1", "-2", "180", "0.5", "-1", "143", "15R", "", ...) -> 0,
+//   "-0.995969071990144 -2.00806185601971 x 166\n"
+//   "Rotation 15R as seen facing the patient: the trial lens sits at 015, order 166\nSE: -2\n"
 EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
     const char* lensS, std::size_t lensSSize, const char* lensC, std::size_t lensCSize, const char* lensA,
     std::size_t lensASize, const char* overS, std::size_t overSSize, const char* overC, std::size_t overCSize,
@@ -186,8 +231,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
             .schedule = Pointer(schedule),
             .keepSphericalEquivalent = keepSphericalEquivalent != 0,
         };
-        const vertexcalc::ClinicResult result = vertexcalc::OverRefractionConversion(request, separator);
-        return vertexcalc::LensReportText(result.report, result.form, {false, separator});
+        return Report(vertexcalc::OverRefractionConversion(request, separator), separator);
     });
 }
 
@@ -210,11 +254,12 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
                                        separator);
         const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
             Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
-        return vertexcalc::ChartCsv(vertexcalc::ChartRows(
+        const vertexcalc::Chart chart = vertexcalc::ChartRows(
             range,
             direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
                            : vertexcalc::VertexDirection::ToContactLens,
-            Pointer(schedule), {false, separator}, {"FROM must not be above TO", "The chart"}));
+            Pointer(schedule), {false, separator}, {"FROM must not be above TO", "The chart"});
+        return Calculated{vertexcalc::ChartCsv(chart), range.warnings};
     });
 }
 
@@ -238,6 +283,18 @@ EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_kind() {
 }
 EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_field() {
     return lastOutcome.field.c_str();
+}
+
+// The last result's warnings: how many, and the field ("" for the result)
+// and message of the one at `index`, both "" past the last.
+EMSCRIPTEN_KEEPALIVE std::size_t vertexcalc_outcome_warning_count() {
+    return lastOutcome.warnings.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_warning_field(std::size_t index) {
+    return index < lastOutcome.warnings.size() ? lastOutcome.warnings[index].field.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_warning_message(std::size_t index) {
+    return index < lastOutcome.warnings.size() ? lastOutcome.warnings[index].message.c_str() : "";
 }
 
 }  // extern "C"

@@ -8,9 +8,11 @@ import createCalculationModule from "./vertexcalc.js";
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-// An outcome is { ok: true, text } or { ok: false, kind, message, field },
-// where message is the text the desktop window shows, full stop included,
-// and field the label of the field to blame ("" when no one field is).
+// An outcome is { ok: true, text, warnings } or { ok: false, kind, message,
+// field }, where message is the text the desktop window shows, full stop
+// included, and field the label of the field to blame ("" when no one
+// field is). Each warning is { field, message }: a value calculated with
+// but unusual, in the field so labelled, or in the result for "".
 // Texts go in as strings, or as a Uint8Array for a file's bytes as they are.
 const outOfMemory = { ok: false, kind: "Error", message: "Not enough memory for this text.", field: "" };
 
@@ -38,15 +40,16 @@ class Calculation {
     // ClinicConversion written as clpower writes it (without --json): the
     // exact lens, the SE, and with a schedule the rounded lens and each
     // meridian's error. `request` holds the texts sphere, cylinder ("" for a
-    // sphere alone), axis, vd and newVd; direction "cl", "spectacle" or
-    // "new-vd"; form "input", "minus" or "plus"; keepSe; and schedule
-    // { name, bytes }: name "" for none or a built-in schedule's name with
-    // bytes null, or a file's name and bytes, read whatever the name.
+    // sphere alone), axis, rotation ("10L", "" for none), vd and newVd;
+    // direction "cl", "spectacle" or "new-vd"; form "input", "minus" or
+    // "plus"; keepSe; and schedule { name, bytes }: name "" for none or a
+    // built-in schedule's name with bytes null, or a file's name and bytes,
+    // read whatever the name.
     clinic(request, separator) {
-        const { sphere, cylinder, axis, vd, newVd, direction, form, keepSe, schedule } = request;
+        const { sphere, cylinder, axis, rotation, vd, newVd, direction, form, keepSe, schedule } = request;
         return this.#call(
             "_vertexcalc_clinic",
-            [sphere, cylinder, axis, vd, newVd, ...scheduleTexts(schedule)],
+            [sphere, cylinder, axis, rotation, vd, newVd, ...scheduleTexts(schedule)],
             [isFile(schedule), ["cl", "spectacle", "new-vd"].indexOf(direction), formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
         );
     }
@@ -99,7 +102,7 @@ class Calculation {
             const start = module._vertexcalc_outcome_text();
             const text = decoder.decode(module.HEAPU8.subarray(start, start + module._vertexcalc_outcome_size()));
             if (!failed) {
-                return { ok: true, text };
+                return { ok: true, text, warnings: warnings(module) };
             }
             return { ok: false, kind: cString(module, module._vertexcalc_outcome_kind()), message: text, field: cString(module, module._vertexcalc_outcome_field()) };
         } finally {
@@ -110,6 +113,14 @@ class Calculation {
 
 function cString(module, address) {
     return decoder.decode(module.HEAPU8.subarray(address, module.HEAPU8.indexOf(0, address)));
+}
+
+function warnings(module) {
+    const count = module._vertexcalc_outcome_warning_count();
+    return Array.from({ length: count }, (_, index) => ({
+        field: cString(module, module._vertexcalc_outcome_warning_field(index)),
+        message: cString(module, module._vertexcalc_outcome_warning_message(index)),
+    }));
 }
 
 // A schedule's name and file bytes as texts for the core, and whether it

@@ -67,7 +67,8 @@ function fillTable(table, caption, rows) {
 
 // `elements` holds the form, its inputs from, to, step, vd, direction,
 // schedule and scheduleFile, the table, the download button and the
-// generalError element. The download offers the last chart's CSV.
+// generalError and resultWarning elements. The download offers the last
+// chart's CSV; an unusual vertex distance is warned about beside its field.
 export function setUpChartPanel(elements, ready) {
     const { from, to, step, vd, direction, table, download } = elements;
     let csv = null;

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The over-refraction panel: the lens to order from the trial lens, the
 // over-refraction and the observed rotation, as clpower over-refraction
-// writes it.
+// writes it, with where the trial lens sits and the axis to order on top.
 
+import { showLensReport } from "./lens_report_view.js";
 import { setUpScheduledCalculationForm } from "./panel_form.js";
 
 // `elements` holds the form; lens and over, each { sphere, cylinder, axis }
-// inputs; rotation (degrees) and rotationSide ("L" or "R"); vd, cylinderForm, keepSe,
-// schedule and scheduleFile; and the result and generalError elements.
+// inputs; rotation (as "15L", "15 L", "L15" or "15R"), vd, cylinderForm,
+// keepSe, schedule and scheduleFile; and the result, rotationResult,
+// resultWarning and generalError elements.
 export function setUpOverRefractionPanel(elements, ready) {
-    const { lens, over, rotation, rotationSide, vd, cylinderForm, keepSe, result } = elements;
+    const { lens, over, rotation, vd, cylinderForm, keepSe, result, rotationResult } = elements;
     setUpScheduledCalculationForm(
         elements,
         {
@@ -28,8 +30,7 @@ export function setUpOverRefractionPanel(elements, ready) {
                     {
                         lens: { sphere: lens.sphere.value, cylinder: lens.cylinder.value, axis: lens.axis.value },
                         over: { sphere: over.sphere.value, cylinder: over.cylinder.value, axis: over.axis.value },
-                        // The core reads "15L"; no rotation typed is none.
-                        rotation: rotation.value === "" ? "" : rotation.value + rotationSide.value,
+                        rotation: rotation.value,
                         vd: vd.value,
                         form: cylinderForm.value,
                         keepSe: keepSe.checked,
@@ -37,9 +38,7 @@ export function setUpOverRefractionPanel(elements, ready) {
                     },
                     separator,
                 ),
-            show: (text) => {
-                result.textContent = text;
-            },
+            show: (text) => showLensReport({ rotation: rotationResult, result }, text),
         },
         ready,
     );

@@ -171,10 +171,32 @@ export async function fillFields(page, values) {
     }
 }
 
+// The message element of the field labelled `label` in the visible panel:
+// the first its aria-describedby names.
+async function messageOf(page, label) {
+    const field = visiblePanel(page).getByLabel(label, { exact: true });
+    return page.locator(`#${(await field.getAttribute("aria-describedby")).split(" ")[0]}`);
+}
+
 // The message shown beside the field labelled `label` in the visible panel.
 export async function fieldError(page, label) {
-    const field = visiblePanel(page).getByLabel(label, { exact: true });
-    return page.locator(`#${await field.getAttribute("aria-describedby")}`).textContent();
+    return (await messageOf(page, label)).textContent();
+}
+
+// The warnings shown beside the field labelled `label` in the visible
+// panel, one a line, or null when what is there is no warning.
+export async function fieldWarning(page, label) {
+    const message = await messageOf(page, label);
+    return (await message.evaluate((element) => element.classList.contains("warning"))) ? message.textContent() : null;
+}
+
+// clpower's text for a lens as the page shows it: { rotation, result }, the
+// line that allows for a rotation ("" when none) on its own, the rest as
+// clpower writes it.
+export function shownReport(text) {
+    const lines = text.split("\n");
+    const isRotation = (line) => line.startsWith("Rotation ");
+    return { rotation: lines.find(isRotation) ?? "", result: lines.filter((line) => !isRotation(line)).join("\n") };
 }
 
 // `text` as a message on the page quotes the user's text: between U+2068

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -98,6 +98,7 @@ describe("chart", () => {
                 [{ FROM: "x" }, "FROM", `FROM: '${isolated("x")}' is not a valid floating point value.`],
                 [{ FROM: "-1", STEP: "0" }, "STEP", `STEP must be above 0, not '${isolated("0")}'`],
                 [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", `Vertex distance: '${isolated("")}' is not a valid floating point value.`],
+                [{ "Vertex distance (mm)": "-12" }, "Vertex distance (mm)", `Vertex distance must not be negative, not '${isolated("-12")}'`],
             ]) {
                 await fillFields(page, fields);
                 await makeChart(page);
@@ -110,6 +111,23 @@ describe("chart", () => {
                 await fillFields(page, fields);
                 await makeChart(page);
                 assert.equal(await page.locator("#chart-error").textContent(), message);
+            }
+        });
+    });
+
+    test("warns beside the vertex distance about an unusual one and still makes the chart", async () => {
+        await withPanel({ acceptDownloads: true }, async (page) => {
+            for (const [vd, warning] of [
+                ["45", "Vertex distance: 45 mm is outside the usual 5 to 25 mm"],
+                ["3", "Vertex distance: 3 mm is outside the usual 5 to 25 mm"],
+                ["12", null],
+                ["0", null],
+            ]) {
+                await fillFields(page, { FROM: "-1", TO: "0", STEP: "0.5", "Vertex distance (mm)": vd });
+                await makeChart(page);
+                assert.equal(await fieldWarning(page, "Vertex distance (mm)"), warning, vd);
+                assert.deepEqual(await downloadedBytes(page), clpower(["--table", "-1", "0", "0.5", vd, "--csv"]), vd);
+                assert.equal(await page.locator('#panel-chart [aria-invalid="true"]').count(), 0);
             }
         });
     });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The clinic panel in Debian's chromium: every result is clpower's output
-// for the same prescription, byte for byte; errors beside their fields;
+// for the same prescription, byte for byte, a rotation's line on top;
+// errors and warnings beside their fields;
 // schedule files read as clpower --schedule reads them; the keyboard, a
 // phone screen and accessibility.
 
@@ -10,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, shownReport, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 let files;
@@ -26,6 +27,9 @@ after(async () => {
 const withPanel = (options, check) => withPanelAt(server.url, "Clinic", options, check);
 const result = (page) => page.locator("#clinic-result").textContent();
 const convert = (page) => page.getByRole("button", { name: "Convert", exact: true }).click();
+const shown = async (page) => ({ rotation: await page.locator("#clinic-result-rotation").textContent(), result: await result(page) });
+const resultWarning = (page) => page.locator("#clinic-result-warning").textContent();
+const rotation = "Rotation of the trial lens (optional)";
 
 async function schedule(name, text) {
     const path = join(files, name);
@@ -54,6 +58,65 @@ describe("clinic", () => {
             await visiblePanel(page).getByLabel("Keep the spherical equivalent when rounding changes the cylinder").check();
             await convert(page);
             assert.equal(await result(page), clpower(["-9", "12", "--cyl", "-2", "--axis", "180", "--schedule", "soft-toric", "--keep-se"]).toString());
+        });
+    });
+
+    // LARS, as in Williams' table (IACLE Contact Lens Course, module 3,
+    // appendix B): a lens for x 180 that settles 10° left (clockwise, as the
+    // examiner sees it) sits at 170 and is ordered at x 010.
+    test("orders the axis turned against the trial lens's rotation, as clpower --rotation does", async () => {
+        await withPanel({}, async (page) => {
+            for (const [turn, sits, ordered] of [
+                ["10L", "170", "010"],
+                ["L 10", "170", "010"],
+                ["10r", "010", "170"],
+            ]) {
+                await fillFields(page, { Sphere: "-3", "Cylinder (optional)": "-1.25", Axis: "180", [rotation]: turn, "Vertex distance (mm)": "12", Schedule: "soft-toric" });
+                await convert(page);
+                const { rotation: line, result: rest } = await shown(page);
+                const side = turn.toUpperCase().replace(/[ \d]/g, "");
+                assert.equal(line, `Rotation 10${side} as seen facing the patient: the trial lens sits at ${sits}, order ${ordered}`);
+                assert.match(rest, new RegExp(`^Rounded to soft-toric: -3.00 -1.25 x ${ordered}$`, "m"), turn);
+                const args = ["-3", "12", "--cyl", "-1.25", "--axis", "180", "--rotation", `10${side}`, "--schedule", "soft-toric"];
+                assert.deepEqual({ rotation: line, result: rest }, shownReport(clpower(args).toString()));
+            }
+            // Without a rotation the line is gone.
+            await fillFields(page, { [rotation]: "" });
+            await convert(page);
+            assert.deepEqual(await shown(page), shownReport(clpower(["-3", "12", "--cyl", "-1.25", "--axis", "180", "--schedule", "soft-toric"]).toString()));
+            assert.equal(await page.locator("#clinic-result-rotation").isVisible(), false);
+            for (const [fields, message] of [
+                [{ [rotation]: "10" }, `Rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '${isolated("10")}'`],
+                [{ [rotation]: "10L", "Cylinder (optional)": "", Axis: "" }, "Rotation needs a cylinder: a sphere has no axis to turn."],
+            ]) {
+                await fillFields(page, fields);
+                await convert(page);
+                assert.equal(await fieldError(page, rotation), message);
+            }
+        });
+    });
+
+    test("shows each warning beside its field, and the result with it", async () => {
+        await withPanel({}, async (page) => {
+            for (const [fields, warnings, args] of [
+                // fields -> { label: its warnings, "": the result's } -> the clpower arguments
+                [{ "Cylinder (optional)": "-1.25", Axis: "180", "Vertex distance (mm)": "45" }, { "Vertex distance (mm)": "Vertex distance: 45 mm is outside the usual 5 to 25 mm" }, ["-5", "45", "--cyl", "-1.25", "--axis", "180"]],
+                [{ Sphere: "-45", "Cylinder (optional)": "-1", Axis: "90", "Vertex distance (mm)": "0" }, { Sphere: "Sphere: -45 D is beyond \u00B140 D\nSphere: -46 D is beyond \u00B140 D", "": "the result: -45 D is beyond \u00B140 D\nthe result: -46 D is beyond \u00B140 D" }, ["-45", "0", "--cyl", "-1", "--axis", "90"]],
+                [{ Sphere: "-5", "Cylinder (optional)": "", Axis: "", "Vertex distance (mm)": "12" }, {}, ["-5", "12"]],
+            ]) {
+                await fillFields(page, fields);
+                await convert(page);
+                assert.equal(await result(page), clpower(args).toString(), args.join(" "));
+                for (const label of ["Sphere", "Cylinder (optional)", "Axis", rotation, "Vertex distance (mm)"]) {
+                    assert.equal(await fieldWarning(page, label), warnings[label] ?? null, `${args.join(" ")}: ${label}`);
+                }
+                assert.equal(await resultWarning(page), warnings[""] ?? "", args.join(" "));
+                assert.equal(await page.locator('#panel-clinic [aria-invalid="true"]').count(), 0);
+            }
+            await fillFields(page, { "Cylinder (optional)": "-1", Axis: "90", "Vertex distance (mm)": "-12" });
+            await convert(page);
+            assert.equal(await fieldError(page, "Vertex distance (mm)"), `Vertex distance must not be negative, not '${isolated("-12")}'`);
+            assert.equal(await fieldWarning(page, "Vertex distance (mm)"), null);
         });
     });
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The keratometry panel in Debian's chromium: clpower keratometry's texts,
-// errors beside the reading, the keyboard, a phone screen and accessibility.
+// errors and warnings beside the reading, the keyboard, a phone screen and
+// accessibility.
 
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
@@ -27,6 +28,7 @@ function controls(page) {
         convert: page.getByRole("button", { name: "Convert", exact: true }),
         result: page.locator("#keratometry-result"),
         error: page.locator("#keratometry-reading-error"),
+        resultWarning: page.locator("#keratometry-result-warning"),
     };
 }
 
@@ -61,6 +63,8 @@ describe("keratometry", () => {
                 ["power", "<b>x</b>", `'${isolated("<b>x</b>")}' is not a valid floating point value.`],
                 ["power", "0", "Floating point division by zero."],
                 ["radius", "", `'${isolated("")}' is not a valid floating point value.`],
+                ["power", "-7.8", `Radius must not be negative, not '${isolated("-7.8")}'`],
+                ["radius", "-43.25", `Power must not be negative, not '${isolated("-43.25")}'`],
             ]) {
                 await convert(page, direction, reading);
                 const { error, reading: field, result } = controls(page);
@@ -72,6 +76,25 @@ describe("keratometry", () => {
             await convert(page, "power", "7.5");
             assert.equal(await controls(page).error.textContent(), "");
             assert.equal(await controls(page).reading.getAttribute("aria-invalid"), null);
+        });
+    });
+
+    test("warns about a radius outside 5 to 11 mm and still converts it, as clpower keratometry does", async () => {
+        await withPanel({}, async (page) => {
+            // direction, reading -> result, the warning beside the reading, the one beside the result
+            for (const [direction, reading, expected, besideReading, besideResult] of [
+                ["power", "12", "28.125 D (28.13 D)", "Radius: 12 mm is outside the usual 5 to 11 mm", ""],
+                ["power", "4.5", "75 D (75.00 D)", "Radius: 4.5 mm is outside the usual 5 to 11 mm", ""],
+                ["radius", "20", "16.875 mm (16.88 mm)", "", "the radius: 16.875 mm is outside the usual 5 to 11 mm"],
+                ["power", "7.80", "43.2692307692308 D (43.27 D)", "", ""],
+            ]) {
+                await convert(page, direction, reading);
+                const { error, reading: field, result, resultWarning } = controls(page);
+                assert.equal(await result.textContent(), expected, `${direction} ${reading}`);
+                assert.equal(await error.textContent(), besideReading, `${direction} ${reading}`);
+                assert.equal(await resultWarning.textContent(), besideResult, `${direction} ${reading}`);
+                assert.equal(await field.getAttribute("aria-invalid"), null);
+            }
         });
     });
 

@@ -67,11 +67,15 @@ describe("vertex distance correction", () => {
                 ["4", "250", "7.37869762948382E19"],
                 ["0", "0", "0"],
                 ["  -3.5  ", "1E1", "-3.38164251207729"],
+                // Calculated as ever: the clinic panels' refusals and warnings are not this panel's.
+                ["-3", "-12", "-3.11203319502075"],
+                ["-45", "45", "-14.8760330578512"],
             ];
             for (const [spectaclePower, vertexDistance, expected] of cases) {
                 await calculate(page, spectaclePower, vertexDistance);
                 assert.equal(await controls.result.inputValue(), expected, `${spectaclePower} at ${vertexDistance}`);
             }
+            assert.equal(await page.locator("#panel-vertex .warning").count(), 0);
             await controls.result.fill("typed over");
             assert.equal(await controls.result.inputValue(), "typed over");
         });
@@ -141,7 +145,7 @@ describe("vertex distance correction", () => {
             const limits = await page.evaluate(() =>
                 [...document.querySelectorAll("input")].filter((input) => input.type === "text").map((input) => [input.id, input.maxLength]),
             );
-            assert.equal(limits.length, 21);
+            assert.equal(limits.length, 22);
             assert.deepEqual(limits.filter(([, limit]) => limit !== 32767), []);
             const controls = panelControls(page);
             await controls.spectaclePower.fill("");
