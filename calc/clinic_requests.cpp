@@ -15,7 +15,8 @@ double ReadFieldText(const FieldText& field, char32_t separator) {
 }
 
 bool ClinicRequest::IsClinical() const {
-    return cylinder || newDistance || schedule != nullptr || direction == VertexDirection::ToSpectacle;
+    return alwaysChecked || cylinder || newDistance || schedule != nullptr ||
+           direction == VertexDirection::ToSpectacle;
 }
 
 namespace {

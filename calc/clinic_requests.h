@@ -57,13 +57,16 @@ struct ClinicRequest {
     // How a trial lens of this prescription turned on the eye (ReadRotation):
     // the lens is ordered with its axis compensated by LARS. Needs a cylinder.
     std::optional<FieldText> rotation;
+    // Whether even a plain conversion is checked, as a clinic form's is.
+    bool alwaysChecked = false;
     // How messages name the operands when their fields have no name.
     std::string_view sphereName = "SPECTACLE";
     std::string_view distanceName = "VD";
 
     // Whether this is more than the plain conversion of a power: a cylinder,
-    // a rounding, a new distance or the reverse direction. Such a request is
-    // checked for plausibility; the plain conversion is not.
+    // a rounding, a new distance or the reverse direction, or alwaysChecked.
+    // Such a request is checked for plausibility; the plain conversion, the
+    // calculator's own, is not.
     bool IsClinical() const;
 };
 

@@ -195,6 +195,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t spher
             .schedule = Pointer(schedule),
             .keepSphericalEquivalent = keepSphericalEquivalent != 0,
             .rotation = Optional(Text(rotation, rotationSize), "Rotation"),
+            .alwaysChecked = true,
         };
         return Report(vertexcalc::ClinicConversion(request, separator), separator);
     });
