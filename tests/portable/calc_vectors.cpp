@@ -32,6 +32,7 @@
 
 #include "calc/builtin_schedules.h"
 #include "calc/calc_error.h"
+#include "calc/clinic_requests.h"
 #include "calc/correction.h"
 #include "calc/exact_decimal.h"
 #include "calc/float_to_text.h"
@@ -270,12 +271,24 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
     const Prescription spectacle = ClinicalPrescription(choices);
     const double distance = choices.Between(0, 40) / 2.0;
     const CylinderForm form = choices.OneIn(2) ? CylinderForm::Minus : CylinderForm::Plus;
+    const std::string settled = std::to_string(choices.Between(0, 30)) + (choices.OneIn(2) ? "L" : "R");
     const std::string toric = Outcome([&] {
-        const Prescription minus =
-            ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Minus);
-        const Prescription plus =
-            ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Plus);
-        return LensReportJson(ToricReport(ExactLensOf(minus), plus, form, &schedule, keepEquivalent), {});
+        // Through the request, as clpower and the web page ask: the rotation,
+        // the plausibility checks and the residual on the way.
+        const std::string sphere = FloatToText(spectacle.sphere, U'.');
+        const std::string cylinder = FloatToText(spectacle.cylinder, U'.');
+        const std::string axis = std::to_string(spectacle.axis);
+        const std::string vd = FloatToText(distance, U'.');
+        const ClinicRequest request{.sphere = {sphere, "S"},
+                                    .distance = {vd, "VD"},
+                                    .cylinder = FieldText{cylinder, "C"},
+                                    .axis = FieldText{axis, "A"},
+                                    .form = form,
+                                    .schedule = &schedule,
+                                    .keepSphericalEquivalent = keepEquivalent,
+                                    .rotation = FieldText{settled, "R"}};
+        const ClinicResult result = ClinicConversion(request, U'.');
+        return LensReportJson(result.report, {}, result.warnings);
     });
 
     const Prescription lens = ClinicalPrescription(choices);
