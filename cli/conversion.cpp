@@ -33,6 +33,7 @@ CommandOutput ConversionOutput(const Options& options, char32_t separator) {
         .schedule = schedule ? &*schedule : nullptr,
         .keepSphericalEquivalent = options.keepSphericalEquivalent,
         .rotation = Named("--rotation", options.rotation),
+        .alwaysChecked = false,
         .sphereName = options.direction == VertexDirection::ToSpectacle ? "CONTACT" : "SPECTACLE",
     };
     return ReportOutput(AsOption([&] { return ClinicConversion(request, separator); }), options, separator);

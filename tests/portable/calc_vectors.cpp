@@ -283,6 +283,8 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
                                     .distance = {vd, "VD"},
                                     .cylinder = FieldText{cylinder, "C"},
                                     .axis = FieldText{axis, "A"},
+                                    .newDistance = std::nullopt,
+                                    .direction = VertexDirection::ToContactLens,
                                     .form = form,
                                     .schedule = &schedule,
                                     .keepSphericalEquivalent = keepEquivalent,
