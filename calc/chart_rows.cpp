@@ -6,7 +6,6 @@
 
 #include "calc/calc_error.h"
 #include "calc/field_values.h"
-#include "calc/float_to_text.h"
 #include "calc/lens_rounding.h"
 #include "calc/power_range.h"
 #include "calc/stored_value.h"
@@ -94,12 +93,12 @@ Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedu
     const std::size_t columns = chart.rows.front().size();
     for (std::uint64_t i = 0; i < *count; ++i) {
         const Decimal power = PowerInRange(range.from, range.step, i);
-        Row& row = chart.rows.emplace_back(Row{DecimalText(power, notation.separator)});
+        Row& row = chart.rows.emplace_back(Row{WithNotation(DecimalText(power, U'.'), notation)});
         try {
             // The double the calculator reads from the row's text: 10^6 and
             // 6 decimals are far inside the double range.
             const double exact = ConvertPower(Stored(ToExtended(power)), range.distance, direction);
-            row.push_back(FloatToText(exact, notation.separator));
+            row.push_back(ComputedPower(exact, notation));
             if (schedule) {
                 row.push_back(RoundedCell(exact, *schedule, notation));
             }

@@ -207,6 +207,13 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "122743682310469}],\"se\":-8.92002908497149,\"in_schedule\":true,\"outside\":[],\"schedule\":"
          "\"quarter\",\"residual\":{\"sphere\":-0.217314487632509,\"cylinder\":0.0945708053220393,\"axis\":"
          "90,\"text\":\"−0.22 +0.09 × 090\"},\"rotation\":null,\"warnings\":[]}\n"},
+        // --unicode writes its minus sign in every column of a row.
+        {{"--table", "-8", "-7", "1", "12", "--schedule", "soft", "--unicode"},
+         "Vertex distance: 12 mm\n"
+         "\n"
+         "Spectacle       Contact lens  Rounded to soft\n"
+         "       −8   −7.2992700729927            −7.50\n"
+         "       −7  −6.45756457564576            −6.50\n"},
         // -8 at 12 mm orders -7.50, a lens the soft range has.
         {{"--table", "-8", "-6", "1", "12", "--schedule", "soft"},
          "Vertex distance: 12 mm\n"
