@@ -84,7 +84,7 @@ constexpr OptionEntry kOptions[] = {
      [](Options& options, Values values) { options.schedule = values[0]; }},
     {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
      [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
-    {"unicode", "", "write \u2212 and \u00D7 in every report line, a chart's rounded column", Choice::None,
+    {"unicode", "", "write \u2212 and \u00D7 in every line of a report or chart", Choice::None,
      [](Options& options, Values) { options.unicode = true; }},
     {"json", "", "write one JSON object for each conversion", Choice::None,
      [](Options& options, Values) { options.json = true; }},
