@@ -271,7 +271,9 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
     const Prescription spectacle = ClinicalPrescription(choices);
     const double distance = choices.Between(0, 40) / 2.0;
     const CylinderForm form = choices.OneIn(2) ? CylinderForm::Minus : CylinderForm::Plus;
-    const std::string settled = std::to_string(choices.Between(0, 30)) + (choices.OneIn(2) ? "L" : "R");
+    // Drawn in sequence: the operands of + may be evaluated in either order.
+    const int settledDegrees = choices.Between(0, 30);
+    const std::string settled = std::to_string(settledDegrees) + (choices.OneIn(2) ? "L" : "R");
     const std::string toric = Outcome([&] {
         // Through the request, as clpower and the web page ask: the rotation,
         // the plausibility checks and the residual on the way.
