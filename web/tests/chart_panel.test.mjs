@@ -73,8 +73,8 @@ describe("chart", () => {
     });
 
     // A schedule's name with a line break made a row of its own in the table:
-    // the core wrote the name unquoted, which the core's CSV quoting is to fix.
-    test("shows a schedule name with a line break in its heading cell, never as a row", { todo: "until the core quotes a line break in a CSV cell" }, async () => {
+    // the core wrote the name unquoted.
+    test("shows a schedule name with a line break in its heading cell, never as a row", async () => {
         await withPanel({}, async (page) => {
             const files = await mkdtemp(join(tmpdir(), "vertexcalc-schedules-"));
             try {
