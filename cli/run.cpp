@@ -2,6 +2,7 @@
 #include "cli/run.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 
 #include "calc/calc_error.h"
@@ -76,6 +77,10 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
         return kExitFailure;
     } catch (const StreamError& error) {
         err << "clpower: " << error.what() << '\n';
+        return kExitFailure;
+    } catch (const std::bad_alloc&) {
+        // A message, not std::terminate: a batch of huge lines can exhaust memory.
+        err << "clpower: out of memory\n";
         return kExitFailure;
     }
 }

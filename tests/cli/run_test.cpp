@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,6 +185,21 @@ TEST_F(RunTest, OutputThatCannotBeWrittenFails) {
     const std::vector<std::string_view> args{"-3", "14"};
     EXPECT_EQ(cli::Run(args, in, unwritable, err), kExitFailure);
     EXPECT_EQ(err.str(), "clpower: cannot write to standard output\n");
+}
+
+// Running out of memory ended in std::terminate, with no message at all.
+TEST_F(RunTest, RunningOutOfMemoryIsReported) {
+    // A stream whose every write fails for want of memory, as an allocation would.
+    struct ExhaustedBuffer : std::streambuf {
+        int_type overflow(int_type) override { throw std::bad_alloc(); }
+    } exhausted;
+    std::istringstream in;
+    std::ostream out(&exhausted);
+    out.exceptions(std::ios::badbit);
+    std::ostringstream err;
+    const std::vector<std::string_view> args{"-3", "14"};
+    EXPECT_EQ(cli::Run(args, in, out, err), kExitFailure);
+    EXPECT_EQ(err.str(), "clpower: out of memory\n");
 }
 
 TEST_F(RunTest, BatchStopsReadingWhenOutputFails) {
