@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-#include "calc/calc_error.h"
-#include "calc/correction.h"
-#include "calc/float_to_text.h"
-#include "calc/text_to_float.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/numbers/text_to_float.h"
+#include "calc/requests/calc_cl_power.h"
 #include "cli/run.h"
 
 namespace {

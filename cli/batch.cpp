@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "calc/calc_error.h"
-#include "calc/correction.h"
-#include "calc/float_to_text.h"
-#include "calc/lens_report.h"
-#include "calc/lens_report_text.h"
-#include "calc/stored_value.h"
-#include "calc/toric.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/checked_result.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/optics/toric.h"
+#include "calc/optics/vertex_conversion.h"
+#include "calc/requests/lens_report.h"
+#include "calc/requests/lens_report_text.h"
 #include "cli/cli_error.h"
 #include "cli/option_values.h"
 #include "cli/text_escapes.h"

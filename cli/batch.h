@@ -3,7 +3,7 @@
 
 #include <iosfwd>
 
-#include "calc/correction.h"
+#include "calc/optics/vertex_conversion.h"
 
 namespace vertexcalc::cli {
 

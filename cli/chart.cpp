@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/chart_rows.h"
-#include "calc/float_to_text.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/requests/chart_rows.h"
 #include "cli/option_values.h"
 #include "cli/report_output.h"
 #include "cli/schedule_option.h"

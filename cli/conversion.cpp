@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "calc/clinic_requests.h"
+#include "calc/requests/clinic_requests.h"
 #include "cli/option_values.h"
 #include "cli/report_output.h"
 #include "cli/schedule_option.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "cli/keratometry_command.h"
 
-#include "calc/clinical_notation.h"
-#include "calc/float_to_text.h"
-#include "calc/keratometry.h"
-#include "calc/keratometry_text.h"
-#include "calc/plausibility.h"
-#include "calc/stored_value.h"
+#include "calc/numbers/checked_result.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/optics/clinical_notation.h"
+#include "calc/optics/keratometry.h"
+#include "calc/requests/keratometry_text.h"
+#include "calc/requests/plausibility.h"
 #include "cli/cli_error.h"
 #include "cli/option_values.h"
 

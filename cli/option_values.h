@@ -3,13 +3,13 @@
 
 #include <string_view>
 
-#include "calc/field_values.h"
+#include "calc/requests/field_values.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {
 
-// Runs `read`, which reads option values through calc/field_values.h or
-// calc/clinic_requests.h with the options' names as field names, and gives
+// Runs `read`, which reads option values through calc/requests/field_values.h or
+// calc/requests/clinic_requests.h with the options' names as field names, and gives
 // a bad value back as the usage error it is on the command line.
 //   AsOption([] { return ReadFieldNumber("--cyl", "abc", '.'); })
 //   -> UsageError "--cyl: 'abc' is not a valid floating point value"

@@ -9,8 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "calc/decimal_separator.h"
-#include "calc/utf8.h"
+#include "calc/numbers/decimal_separator.h"
+#include "calc/numbers/utf8.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {

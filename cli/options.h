@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/chart_rows.h"
-#include "calc/correction.h"
-#include "calc/toric.h"
+#include "calc/optics/toric.h"
+#include "calc/optics/vertex_conversion.h"
+#include "calc/requests/chart_rows.h"
 
 namespace vertexcalc::cli {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "calc/clinic_requests.h"
+#include "calc/requests/clinic_requests.h"
 #include "cli/option_values.h"
 #include "cli/report_output.h"
 #include "cli/schedule_option.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/decimal_separator.h"
-#include "calc/utf8.h"
+#include "calc/numbers/decimal_separator.h"
+#include "calc/numbers/utf8.h"
 
 namespace vertexcalc::cli {
 

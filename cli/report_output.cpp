@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/report_output.h"
 
-#include "calc/exact_decimal.h"
-#include "calc/lens_report_text.h"
+#include "calc/numbers/exact_decimal.h"
+#include "calc/requests/lens_report_text.h"
 #include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <vector>
 
-#include "calc/clinic_requests.h"
-#include "calc/lens_report.h"
+#include "calc/requests/clinic_requests.h"
+#include "calc/requests/lens_report.h"
 #include "cli/options.h"
 
 namespace vertexcalc::cli {

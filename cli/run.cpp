@@ -5,8 +5,8 @@
 #include <new>
 #include <ostream>
 
-#include "calc/calc_error.h"
-#include "calc/correction.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/requests/calc_cl_power.h"
 #include "cli/batch.h"
 #include "cli/chart.h"
 #include "cli/cli_error.h"

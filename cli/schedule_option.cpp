@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "calc/builtin_schedules.h"
-#include "calc/calc_error.h"
-#include "calc/exact_decimal.h"
-#include "calc/schedule_reader.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/exact_decimal.h"
+#include "calc/optics/builtin_schedules.h"
+#include "calc/optics/schedule_reader.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {

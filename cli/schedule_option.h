@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "calc/schedule.h"
+#include "calc/optics/schedule.h"
 #include "cli/options.h"
 
 namespace vertexcalc::cli {

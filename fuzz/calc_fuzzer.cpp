@@ -20,18 +20,18 @@
 #include <string>
 #include <string_view>
 
-#include "calc/builtin_schedules.h"
-#include "calc/calc_error.h"
-#include "calc/correction.h"
-#include "calc/decimal_separator.h"
-#include "calc/exact_decimal.h"
-#include "calc/extended.h"
-#include "calc/float_to_text.h"
-#include "calc/lens_report.h"
-#include "calc/lens_rounding.h"
-#include "calc/schedule_reader.h"
-#include "calc/text_to_float.h"
-#include "calc/utf8.h"
+#include "calc/arith/extended.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/decimal_separator.h"
+#include "calc/numbers/exact_decimal.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/numbers/text_to_float.h"
+#include "calc/numbers/utf8.h"
+#include "calc/optics/builtin_schedules.h"
+#include "calc/optics/lens_rounding.h"
+#include "calc/optics/schedule_reader.h"
+#include "calc/requests/calc_cl_power.h"
+#include "calc/requests/lens_report.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QPointer>
 
-#include "calc/calc_error.h"
-#include "calc/correction.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/optics/vertex_conversion.h"
 #include "ui/application_title.h"
 #include "ui/decimal_separator.h"
 #include "ui/error_box.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/decimal_separator.h"
 
-#include "calc/decimal_separator.h"
+#include "calc/numbers/decimal_separator.h"
 
 char32_t DecimalSeparatorFrom(QStringView decimalPoint) {
     if (decimalPoint.size() != 1 || decimalPoint.front().isSurrogate() ||

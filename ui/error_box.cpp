@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include "calc/calc_error.h"
+#include "calc/numbers/calc_error.h"
 #include "ui/quoted_text_isolation.h"
 
 using namespace Qt::StringLiterals;

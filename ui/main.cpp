@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <string>
 
-#include "calc/correction.h"
+#include "calc/requests/calc_cl_power.h"
 #include "ui/accessible_role.h"
 #include "ui/application_shell.h"
 #include "ui/focus_default_button.h"

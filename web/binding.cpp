@@ -20,19 +20,19 @@
 #include <utility>
 #include <vector>
 
-#include "calc/builtin_schedules.h"
-#include "calc/calc_error.h"
-#include "calc/chart_rows.h"
-#include "calc/clinic_requests.h"
-#include "calc/correction.h"
-#include "calc/decimal_separator.h"
-#include "calc/field_values.h"
-#include "calc/keratometry.h"
-#include "calc/keratometry_text.h"
-#include "calc/lens_report_text.h"
-#include "calc/plausibility.h"
-#include "calc/schedule_reader.h"
-#include "calc/stored_value.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/checked_result.h"
+#include "calc/numbers/decimal_separator.h"
+#include "calc/optics/builtin_schedules.h"
+#include "calc/optics/keratometry.h"
+#include "calc/optics/schedule_reader.h"
+#include "calc/requests/calc_cl_power.h"
+#include "calc/requests/chart_rows.h"
+#include "calc/requests/clinic_requests.h"
+#include "calc/requests/field_values.h"
+#include "calc/requests/keratometry_text.h"
+#include "calc/requests/lens_report_text.h"
+#include "calc/requests/plausibility.h"
 
 namespace {
 
@@ -265,7 +265,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
 }
 
 // Whether numbers can be read and written with `separator` (see
-// calc/decimal_separator.h): 1 for ',' and '.', 0 for '-' or a space.
+// calc/numbers/decimal_separator.h): 1 for ',' and '.', 0 for '-' or a space.
 EMSCRIPTEN_KEEPALIVE int vertexcalc_is_usable_separator(char32_t separator) {
     return vertexcalc::IsUsableDecimalSeparator(separator) ? 1 : 0;
 }

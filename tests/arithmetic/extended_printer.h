@@ -7,7 +7,7 @@
 #include <ios>
 #include <ostream>
 
-#include "calc/extended.h"
+#include "calc/arith/extended.h"
 
 namespace vertexcalc {
 

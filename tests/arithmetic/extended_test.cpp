@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/extended.h"
+#include "calc/arith/extended.h"
 
 #include <gtest/gtest.h>
 

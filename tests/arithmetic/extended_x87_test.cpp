@@ -2,7 +2,7 @@
 // Every extended operation against the x87 FPU, whose long double is the
 // same 80-bit format, rounded to nearest with ties to even at its default
 // 64-bit precision. Operands are canonical finite encodings only.
-#include "calc/extended.h"
+#include "calc/arith/extended.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/powers_of_ten.h"
+#include "calc/arith/powers_of_ten.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/wide_arithmetic.h"
+#include "calc/arith/wide_arithmetic.h"
 
 #include <gtest/gtest.h>
 

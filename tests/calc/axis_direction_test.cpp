@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "calc/axis_direction.h"
+#include "calc/optics/axis_direction.h"
 
 #include <gtest/gtest.h>
 
-#include "calc/degree_sines.h"
+#include "calc/arith/degree_sines.h"
 #include "tests/arithmetic/extended_printer.h"
 
 namespace vertexcalc {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/chart_rows.h"
+#include "calc/requests/chart_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/field_values.h"
-#include "calc/float_to_text.h"
-#include "calc/stored_value.h"
+#include "calc/numbers/checked_result.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/requests/field_values.h"
 
 namespace vertexcalc {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <ostream>
 
-#include "calc/calc_error.h"
-#include "calc/keratometry.h"
-#include "calc/spherical_equivalent.h"
-#include "calc/toric.h"
-#include "calc/vertex_distance_change.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/optics/keratometry.h"
+#include "calc/optics/spherical_equivalent.h"
+#include "calc/optics/toric.h"
+#include "calc/optics/vertex_distance_change.h"
 
 namespace vertexcalc {
 

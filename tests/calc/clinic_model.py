@@ -8,7 +8,7 @@ tests/calc/ take their expected values from here:
 
     python3 clinic_model.py cases       # expected values for the table tests
     python3 clinic_model.py sines       # the table of sines, as C++
-    python3 clinic_model.py check-sines calc/degree_sines.h
+    python3 clinic_model.py check-sines calc/arith/degree_sines.h
 
 The sines come from Taylor series on 100-digit decimals, far beyond the
 64 bits kept, and each is checked to lie well away from a rounding tie.
@@ -231,7 +231,7 @@ def normalised_axis(axis):
 
 def over_refracted_lens(lens, over, rotation, vd):
     """The lens to order: power vectors in the frame of the worn lens's axis,
-    following the rounding order of calc/over_refraction.cpp. `rotation` is
+    following the rounding order of calc/optics/over_refraction.cpp. `rotation` is
     where the lens sits against its label: a turn to the examiner's right
     adds its degrees (15R is 15), one to the left takes them off (10L is -10)."""
     worn_axis = normalised_axis(lens[2] + rotation)

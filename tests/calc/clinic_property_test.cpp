@@ -7,10 +7,10 @@
 #include <ostream>
 #include <random>
 
-#include "calc/float_to_text.h"
-#include "calc/over_refraction.h"
-#include "calc/toric.h"
-#include "calc/vertex_distance_change.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/optics/over_refraction.h"
+#include "calc/optics/toric.h"
+#include "calc/optics/vertex_distance_change.h"
 
 namespace vertexcalc {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-#include "calc/clinic_requests.h"
+#include "calc/requests/clinic_requests.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "calc/chart_rows.h"
-#include "calc/field_values.h"
-#include "calc/keratometry_text.h"
-#include "calc/lens_report_text.h"
+#include "calc/requests/chart_rows.h"
+#include "calc/requests/field_values.h"
+#include "calc/requests/keratometry_text.h"
+#include "calc/requests/lens_report_text.h"
 
 namespace vertexcalc {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/correction.h"
+#include "calc/requests/calc_cl_power.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/calc_error.h"
+#include "calc/numbers/calc_error.h"
 
 namespace vertexcalc {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/decimal_separator.h"
+#include "calc/numbers/decimal_separator.h"
 
 #include <gtest/gtest.h>
 

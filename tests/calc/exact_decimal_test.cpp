@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "calc/exact_decimal.h"
+#include "calc/numbers/exact_decimal.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "calc/calc_error.h"
-#include "calc/clinical_notation.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/optics/clinical_notation.h"
 
 namespace vertexcalc {
 namespace {

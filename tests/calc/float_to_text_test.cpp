@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/float_to_text.h"
+#include "calc/numbers/float_to_text.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "calc/extended.h"
-#include "calc/powers_of_ten.h"
+#include "calc/arith/extended.h"
+#include "calc/arith/powers_of_ten.h"
 
 namespace vertexcalc {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "calc/lens_report.h"
+#include "calc/requests/lens_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "calc/builtin_schedules.h"
+#include "calc/optics/builtin_schedules.h"
 
 namespace vertexcalc {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/builtin_schedules.h"
-#include "calc/exact_sum.h"
-#include "calc/lens_report.h"
-#include "calc/lens_rounding.h"
-#include "calc/toric.h"
+#include "calc/arith/exact_sum.h"
+#include "calc/optics/builtin_schedules.h"
+#include "calc/optics/lens_rounding.h"
+#include "calc/optics/toric.h"
+#include "calc/requests/lens_report.h"
 
 namespace vertexcalc {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/lens_rounding.h"
+#include "calc/optics/lens_rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/builtin_schedules.h"
-#include "calc/exact_sum.h"
+#include "calc/arith/exact_sum.h"
+#include "calc/optics/builtin_schedules.h"
 
 namespace vertexcalc {
 namespace {

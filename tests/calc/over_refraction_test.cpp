@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "calc/over_refraction.h"
+#include "calc/optics/over_refraction.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 
-#include "calc/axis_direction.h"
-#include "calc/calc_error.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/optics/axis_direction.h"
 
 namespace vertexcalc {
 

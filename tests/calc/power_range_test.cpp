@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/power_range.h"
+#include "calc/optics/chart_steps.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "calc/calc_error.h"
-#include "calc/correction.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/requests/calc_cl_power.h"
 
 namespace vertexcalc {
 namespace {

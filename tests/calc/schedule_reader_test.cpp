@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/schedule_reader.h"
+#include "calc/optics/schedule_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/builtin_schedules.h"
-#include "calc/calc_error.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/optics/builtin_schedules.h"
 
 namespace vertexcalc {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/square_root.h"
+#include "calc/arith/square_root.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <random>
 
-#include "calc/wide_arithmetic.h"
+#include "calc/arith/wide_arithmetic.h"
 #include "tests/arithmetic/extended_printer.h"
 
 namespace vertexcalc {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "calc/stored_value.h"
+#include "calc/numbers/checked_result.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "calc/calc_error.h"
-#include "calc/powers_of_ten.h"
+#include "calc/arith/powers_of_ten.h"
+#include "calc/numbers/calc_error.h"
 
 namespace vertexcalc {
 namespace {

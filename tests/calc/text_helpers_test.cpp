@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/calc_error.h"
-#include "calc/utf8.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/utf8.h"
 
 namespace vertexcalc {
 namespace {

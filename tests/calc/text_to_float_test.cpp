@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "calc/text_to_float.h"
+#include "calc/numbers/text_to_float.h"
 
 #include <gtest/gtest.h>
 

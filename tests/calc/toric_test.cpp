@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "calc/toric.h"
+#include "calc/optics/toric.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "calc/calc_error.h"
+#include "calc/numbers/calc_error.h"
 
 namespace vertexcalc {
 

@@ -14,7 +14,7 @@
 #include <system_error>
 #include <vector>
 
-#include "calc/schedule_reader.h"
+#include "calc/optics/schedule_reader.h"
 #include "cli/options.h"
 #include "cli/run.h"
 #include "run_outcome.h"

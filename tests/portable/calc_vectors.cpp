@@ -30,18 +30,18 @@
 #include <utility>
 #include <vector>
 
-#include "calc/builtin_schedules.h"
-#include "calc/calc_error.h"
-#include "calc/clinic_requests.h"
-#include "calc/correction.h"
-#include "calc/exact_decimal.h"
-#include "calc/float_to_text.h"
-#include "calc/keratometry.h"
-#include "calc/lens_report.h"
-#include "calc/over_refraction.h"
-#include "calc/stored_value.h"
-#include "calc/toric.h"
-#include "calc/utf8.h"
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/checked_result.h"
+#include "calc/numbers/exact_decimal.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/numbers/utf8.h"
+#include "calc/optics/builtin_schedules.h"
+#include "calc/optics/keratometry.h"
+#include "calc/optics/over_refraction.h"
+#include "calc/optics/toric.h"
+#include "calc/requests/calc_cl_power.h"
+#include "calc/requests/clinic_requests.h"
+#include "calc/requests/lens_report.h"
 
 namespace {
 

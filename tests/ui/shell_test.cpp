@@ -7,7 +7,7 @@
 #include <QTextLayout>
 #include <stdexcept>
 
-#include "calc/calc_error.h"
+#include "calc/numbers/calc_error.h"
 #include "tests/ui/shell_test_main.h"
 #include "ui/application_title.h"
 #include "ui/decimal_separator.h"

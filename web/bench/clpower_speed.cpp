@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/correction.h"
+#include "calc/requests/calc_cl_power.h"
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "calc/optics/toric.h"
+
+namespace vertexcalc {
+
+// Which way a trial lens has turned on the eye, as the examiner sees it.
+enum class RotationSide { Left, Right };
+
+// The observed rotation of a trial lens, in whole degrees (15L, 15R).
+struct LensRotation {
+    int degrees = 0;
+    RotationSide side = RotationSide::Left;
+};
+
+// Where a lens labelled `axis` sits once it has turned `rotation`: a turn
+// to the left (its marks move clockwise as the examiner sees them) takes
+// the degrees off the axis, one to the right adds them.
+//   (180, 10L) -> 170, (180, 15R) -> 15
+int SittingAxis(int axis, LensRotation rotation);
+
+// The axis to order so that a lens that turns `rotation` sits at `axis`:
+// LARS, left add, right subtract.
+//   (180, 10L) -> 10, (180, 15R) -> 165
+int CompensatedAxis(int axis, LensRotation rotation);
+
+// The contact lens to order when `lens` (as labelled) is worn and
+// over-refracted with `overRefraction` at `vertexDistanceMillimetres`.
+//
+// The rotation follows LARS (left add, right subtract), left and right as
+// the examiner sees them, facing the patient, with axes counted
+// counter-clockwise as the examiner sees the eye. A lens that turns left
+// (its marks move clockwise) sits at its axis minus the turn, so the lens to
+// order has the axis plus the turn; one that turns right sits at its axis
+// plus the turn, and the order has the axis minus it. The over-refraction
+// is added to the lens where it sits, and the sum is turned back by the
+// rotation, so that the ordered lens sits right once it turns the same way.
+// The over-refraction is first carried to the cornea (ConvertPrescription
+// ToContactLens, minus form; at 0 mm only its meridians are re-formed). The
+// two sphero-cylinders are then added as power vectors,
+// M = S + C/2, J0 = -(C/2) cos 2θ, J45 = -(C/2) sin 2θ, and converted back:
+// C = -2 sqrt(J0² + J45²), S = M - C/2, θ = atan2(J45, J0) / 2.
+//
+// J0 and J45 are taken in the frame of the worn lens's axis (turned by -2θ
+// of that axis), which is the same sum in exact arithmetic and keeps aligned
+// and crossed cylinders and a zero over-refraction exact. In that frame, with
+// h = C/2 of each lens and Δ the over-refraction's axis minus the worn axis:
+//   x = -h_lens + (-h_over * cos 2Δ),  y = -h_over * sin 2Δ,
+//   m = sqrt(x * x + y * y)  (correctly rounded),
+//   S = S_lens + ((h_lens + (S_over + h_over)) + m),  C = -2m,
+// every operation rounded in the extended format, cos 2Δ and sin 2Δ from
+// DoubleAngleOf, S and C stored as doubles. Two cylinders of the same power
+// add up exactly halfway between their axes, so that case takes its
+// direction from the axes themselves rather than from the rounded x and y.
+// The exact axis is the lens's labelled axis plus FineAxisOfDirection(x, y),
+// to be rounded once, by whoever orders it; its whole degree is the
+// minus form's axis and its direction (cos 2θ, sin 2θ) is (x, y) / m turned
+// by twice the labelled axis. The result is in minus-cylinder form; with no
+// cylinder left it is a sphere at the lens's axis.
+//   ({-2, -1.25, 180}, {0.5, -0.5, 90}, 0L, 0) -> {-2, -0.75, 180}
+//   ({-1, -2, 180}, {0.5, -1, 143}, 15R, 0) -> about {-1.00, -2.00, 165}
+//     (J. M. Jackson, "A Closer Look at Soft Toric Contact Lens Calculators",
+//     Contact Lens Spectrum: the lens turned right sits at 015)
+//   ({0, -1, 180}, {0.17, -0.35, 40}, 10L, 0) -> about {0.00, -1.00, 10}: a 10°
+//     clockwise turn of a -1.00 x 180 lens over-refracts at about x 040 (Williams'
+//     table, IACLE Contact Lens Course, module 3, appendix B)
+// Throws EZeroDivide or EOverflow as ConvertPrescription does, EOverflow when
+// a step overflows. The caller checks that the axes are whole degrees in 0 .. 180.
+ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRefraction,
+                            LensRotation rotation, double vertexDistanceMillimetres);
+
+}  // namespace vertexcalc

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "calc/optics/power_vector.h"
+
+#include "calc/arith/square_root.h"
+#include "calc/numbers/checked_result.h"
+
+namespace vertexcalc {
+
+namespace {
+
+Extended Half(Extended value) {
+    return Checked(Divide(value, FromUint64(2)));
+}
+
+PowerVector VectorFrom(Extended sphere, Extended cylinder, DoubleAngle direction) {
+    const Extended minusHalf = Half(cylinder).Negated();
+    return {Checked(Add(sphere, Half(cylinder))), Checked(Multiply(minusHalf, direction.cos)),
+            Checked(Multiply(minusHalf, direction.sin))};
+}
+
+// cos 2(θ - α) for the exact axis θ of `exact` and a whole axis α.
+Extended CosineOfDifference(const ExactLens& exact, int axis) {
+    if (exact.wholeAxis) {
+        return DoubleAngleOf(exact.minusForm.axis - axis).cos;
+    }
+    const DoubleAngle other = DoubleAngleOf(axis);
+    return Checked(Add(Checked(Multiply(exact.direction.cos, other.cos)),
+                       Checked(Multiply(exact.direction.sin, other.sin))));
+}
+
+}  // namespace
+
+PowerVector VectorOf(const ExactLens& lens) {
+    return VectorFrom(FromDouble(lens.minusForm.sphere), FromDouble(lens.minusForm.cylinder), lens.direction);
+}
+
+PowerVector VectorOf(const Lens& lens) {
+    return VectorFrom(ToExtended(lens.sphere), ToExtended(lens.cylinder),
+                      lens.IsSpherical() ? DoubleAngleOf(180) : DoubleAngleOf(lens.axis));
+}
+
+PowerVector Difference(const PowerVector& a, const PowerVector& b) {
+    return {Checked(Subtract(a.m, b.m)), Checked(Subtract(a.j0, b.j0)), Checked(Subtract(a.j45, b.j45))};
+}
+
+Prescription SphereCylinderOf(const PowerVector& vector) {
+    const Extended magnitude = Checked(SquareRoot(
+        Checked(Add(Checked(Multiply(vector.j0, vector.j0)), Checked(Multiply(vector.j45, vector.j45))))));
+    if (magnitude.IsZero()) {
+        return {Stored(vector.m), 0, 180};
+    }
+    return {Stored(Checked(Add(vector.m, magnitude))),
+            Stored(Checked(Multiply(magnitude, FromUint64(2).Negated()))),
+            AxisOfDirection(vector.j0, vector.j45)};
+}
+
+MeridianPowers OrderedMeridianPowers(const ExactLens& exact, const Lens& ordered) {
+    const Extended sphere = ToExtended(ordered.sphere);
+    const Extended cylinder = ToExtended(ordered.cylinder);
+    const Extended cosine = ordered.IsSpherical() ? FromUint64(1) : CosineOfDifference(exact, ordered.axis);
+    const Extended one = FromUint64(1);
+    const Extended sineSquared = Half(Checked(Subtract(one, cosine)));  // along θ
+    const Extended cosineSquared = Half(Checked(Add(one, cosine)));     // across it
+    return {Checked(Add(sphere, Checked(Multiply(cylinder, sineSquared)))),
+            Checked(Add(sphere, Checked(Multiply(cylinder, cosineSquared))))};
+}
+
+}  // namespace vertexcalc

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "calc/optics/lens_rounding.h"
+#include "calc/optics/toric.h"
+
+namespace vertexcalc {
+
+// A sphero-cylinder as power vectors, in the extended format: the spherical
+// equivalent M = S + C/2 and the cross cylinders J0 = -(C/2) cos 2θ and
+// J45 = -(C/2) sin 2θ. Vectors add and subtract like the lenses they stand
+// for, whatever their axes.
+struct PowerVector {
+    Extended m;
+    Extended j0;
+    Extended j45;
+};
+
+// The vector of an exact lens, from its stored powers and exact direction.
+// Throws EOverflow when a step overflows.
+PowerVector VectorOf(const ExactLens& lens);
+
+// The vector of a lens to order (any cylinder form).
+PowerVector VectorOf(const Lens& lens);
+
+// a - b, each part rounded once. Throws EOverflow when a part overflows.
+PowerVector Difference(const PowerVector& a, const PowerVector& b);
+
+// The sphero-cylinder of a vector, in minus form: C = -2 sqrt(J0² + J45²),
+// S = M - C/2, each rounded in the extended format and stored as a double,
+// the axis AxisOfDirection(J0, J45); with no cylinder, a sphere at 180.
+//   {-1, 0, 0} -> {-1, 0, 180}; {0, 0.5, 0} -> {0.5, -1, 180}; {0, 0, 0.5} -> {0.5, -1, 45}
+// Throws EOverflow when a step overflows.
+Prescription SphereCylinderOf(const PowerVector& vector);
+
+// The powers of `ordered` in the two principal meridians of `exact`: first
+// along its exact axis θ, then across it. Each is S + C sin²(θ - α) for the
+// ordered S, C and axis α, with sin² = (1 - cos 2(θ - α)) / 2 rounded in the
+// extended format, so that an ordered lens on the same axis gives its own
+// two meridians exactly.
+//   ({-3.27 -2.06 x 95}, {-3.25 -2.25 x 100}) -> about {-3.267, -5.483}
+// Throws EOverflow when a step overflows.
+struct MeridianPowers {
+    Extended along;
+    Extended across;
+};
+MeridianPowers OrderedMeridianPowers(const ExactLens& exact, const Lens& ordered);
+
+}  // namespace vertexcalc

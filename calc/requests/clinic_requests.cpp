@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include "calc/requests/clinic_requests.h"
+
+#include <string>
+
+#include "calc/numbers/checked_result.h"
+#include "calc/optics/vertex_distance_change.h"
+#include "calc/requests/field_values.h"
+
+namespace vertexcalc {
+
+bool ClinicRequest::IsClinical() const {
+    return alwaysChecked || cylinder || newDistance || schedule != nullptr ||
+           direction == VertexDirection::ToSpectacle;
+}
+
+namespace {
+
+Prescription Compensated(const Prescription& lens, LensRotation rotation) {
+    return {lens.sphere, lens.cylinder, CompensatedAxis(lens.axis, rotation)};
+}
+
+// The axis of the lens to order as the report writes it: the rounded lens's
+// when it has a cylinder, otherwise the exact lens's whole degree.
+int OrderedAxis(const LensReport& report) {
+    const auto& rounding = report.rounding;
+    return rounding && !rounding->lens.IsSpherical() ? rounding->lens.axis : report.exact.axis;
+}
+
+// The name a message gives the field: its own, or the operand's.
+std::string_view NameOf(const FieldText& field, std::string_view operand) {
+    return field.name.empty() ? operand : field.name;
+}
+
+// The powers of both principal meridians of a lens.
+void CheckPowers(PlausibilityChecks& checks, std::string_view field, std::string_view name,
+                 const Prescription& lens) {
+    checks.Power(field, name, lens.sphere);
+    if (lens.cylinder != 0) {
+        checks.Power(field, name, CrossMeridian(lens));
+    }
+}
+
+}  // namespace
+
+ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) {
+    std::optional<double> newDistance;
+    if (request.newDistance) {
+        newDistance = ReadFieldText(*request.newDistance, separator);
+    }
+    std::optional<Prescription> input;
+    if (request.cylinder) {
+        input = Prescription{0, ReadFieldText(*request.cylinder, separator),
+                             ReadFieldAxis(request.axis->name, request.axis->text, separator)};
+    }
+    std::optional<LensRotation> rotation;
+    if (request.rotation) {
+        rotation = ReadRotation(request.rotation->name, request.rotation->text);
+        if (!input) {
+            throw EFieldError(
+                std::string(request.rotation->name),
+                std::string(request.rotation->name) + " needs a cylinder: a sphere has no axis to turn");
+        }
+    }
+    const double power = ReadFieldText(request.sphere, separator);
+    const double distance = ReadFieldText(request.distance, separator);
+
+    PlausibilityChecks checks(separator);
+    const bool clinical = request.IsClinical();
+    if (clinical) {
+        checks.VertexDistance(request.distance.name, NameOf(request.distance, request.distanceName),
+                              request.distance.text, distance);
+        if (newDistance) {
+            checks.VertexDistance(request.newDistance->name, request.newDistance->name,
+                                  request.newDistance->text, *newDistance);
+        }
+        CheckPowers(checks, request.sphere.name, NameOf(request.sphere, request.sphereName),
+                    {power, input ? input->cylinder : 0, 180});
+    }
+
+    if (!input) {
+        const double exact = newDistance
+                                 ? ChangeVertexDistance({power, 0, 180}, distance, *newDistance).sphere
+                                 : ConvertPower(power, distance, request.direction);
+        if (clinical) {
+            checks.Power("", "the result", exact);
+        }
+        return {SphereReport(exact, request.schedule), CylinderForm::Minus, checks.Warnings()};
+    }
+    input->sphere = power;
+    const CylinderForm form = request.form.value_or(FormOf(*input));
+    Prescription minus;
+    Prescription plus;
+    if (newDistance) {
+        // The new distance keeps the input's form; the other is its transposition.
+        const Prescription moved = ChangeVertexDistance(*input, distance, *newDistance);
+        const bool movedIsMinus = FormOf(*input) == CylinderForm::Minus;
+        minus = movedIsMinus ? moved : Transposed(moved);
+        plus = movedIsMinus ? Transposed(moved) : moved;
+    } else {
+        minus = ConvertPrescription(*input, distance, request.direction, CylinderForm::Minus);
+        plus = ConvertPrescription(*input, distance, request.direction, CylinderForm::Plus);
+    }
+    CheckPowers(checks, "", "the result", minus);
+    // The prescribed axis, in the form the lens is written in.
+    const int prescribed = form == CylinderForm::Minus ? minus.axis : plus.axis;
+    if (rotation) {
+        // A trial lens at the prescribed axis settled turned: the order is
+        // turned the other way, so that it settles on the axis.
+        minus = Compensated(minus, *rotation);
+        plus = Compensated(plus, *rotation);
+    }
+    ClinicResult result{
+        ToricReport(ExactLensOf(minus), plus, form, request.schedule, request.keepSphericalEquivalent), form,
+        checks.Warnings()};
+    if (rotation) {
+        result.report.rotation =
+            RotationNote{*rotation, SittingAxis(prescribed, *rotation), OrderedAxis(result.report)};
+    }
+    return result;
+}
+
+LensRotation ReadRotation(std::string_view field, std::string_view text) {
+    const auto fail = [&] {
+        return EFieldError(
+            std::string(field),
+            std::string(field) +
+                " must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '" +
+                std::string(text) + "'");
+    };
+    const auto isSide = [](char c) { return c == 'L' || c == 'l' || c == 'R' || c == 'r'; };
+    if (text.empty()) {
+        throw fail();
+    }
+    const bool sideFirst = isSide(text.front());
+    const char side = sideFirst ? text.front() : text.back();
+    std::string_view degreesText = sideFirst ? text.substr(1) : text.substr(0, text.size() - 1);
+    if (!isSide(side)) {
+        throw fail();
+    }
+    // One space may stand between the side and the degrees.
+    if (sideFirst && degreesText.starts_with(' ')) {
+        degreesText.remove_prefix(1);
+    } else if (!sideFirst && degreesText.ends_with(' ')) {
+        degreesText.remove_suffix(1);
+    }
+    if (degreesText.empty() || degreesText.size() > 2) {
+        throw fail();
+    }
+    int degrees = 0;
+    for (const char c : degreesText) {
+        if (c < '0' || c > '9') {
+            throw fail();
+        }
+        degrees = degrees * 10 + (c - '0');
+    }
+    if (degrees > 90) {
+        throw fail();
+    }
+    return {degrees, side == 'L' || side == 'l' ? RotationSide::Left : RotationSide::Right};
+}
+
+namespace {
+
+Prescription ReadLens(const LensFields& fields, char32_t separator) {
+    return {ReadFieldText(fields.sphere, separator), ReadFieldText(fields.cylinder, separator),
+            ReadFieldAxis(fields.axis.name, fields.axis.text, separator)};
+}
+
+}  // namespace
+
+ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char32_t separator) {
+    const Prescription lens = ReadLens(request.lens, separator);
+    const Prescription over = ReadLens(request.over, separator);
+    const std::optional<LensRotation> rotation =
+        request.rotation ? std::optional(ReadRotation(request.rotation->name, request.rotation->text))
+                         : std::nullopt;
+    const double distance = request.distance ? ReadFieldText(*request.distance, separator) : 0;
+
+    PlausibilityChecks checks(separator);
+    if (request.distance) {
+        checks.VertexDistance(request.distance->name, request.distance->name, request.distance->text,
+                              distance);
+    }
+    CheckPowers(checks, request.lens.sphere.name, request.lens.sphere.name, lens);
+    CheckPowers(checks, request.over.sphere.name, request.over.sphere.name, over);
+
+    const ExactLens ordered = OverRefractedLens(lens, over, rotation.value_or(LensRotation{}), distance);
+    CheckPowers(checks, "", "the result", ordered.minusForm);
+    ClinicResult result{ToricReport(ordered, Transposed(ordered.minusForm), request.form, request.schedule,
+                                    request.keepSphericalEquivalent),
+                        request.form, checks.Warnings()};
+    if (rotation) {
+        // Where the trial lens sits, written in the form of the order.
+        const int labelled = FormOf(lens) == request.form ? lens.axis : PerpendicularAxis(lens.axis);
+        result.report.rotation =
+            RotationNote{*rotation, SittingAxis(labelled, *rotation), OrderedAxis(result.report)};
+    }
+    return result;
+}
+
+}  // namespace vertexcalc

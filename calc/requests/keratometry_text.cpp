@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#include "calc/requests/keratometry_text.h"
+
+#include "calc/numbers/checked_result.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/optics/clinical_notation.h"
+#include "calc/optics/keratometry.h"
+#include "calc/optics/lens_rounding.h"
+
+namespace vertexcalc {
+
+std::string Hundredths(double value, char32_t separator) {
+    static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
+    const NearestLens nearest = RoundSphere(value, kHundredths);
+    if (nearest.outside) {
+        // Beyond a million a double's 15 digits say all there is to round.
+        return FloatToText(value, separator);
+    }
+    std::string rounded = ClinicalPower(nearest.power, {false, separator});
+    return rounded.starts_with('+') ? rounded.substr(1) : rounded;
+}
+
+std::string WithHundredths(double value, const std::string& unit, char32_t separator) {
+    return FloatToText(value, separator) + " " + unit + " (" + Hundredths(value, separator) + " " + unit +
+           ")";
+}
+
+std::string KeratometryText(std::string_view reading, bool toRadius, char32_t separator) {
+    const double value = ReadStored(reading, separator);
+    return toRadius ? WithHundredths(CornealRadius(value), "mm", separator)
+                    : WithHundredths(CornealPower(value), "D", separator);
+}
+
+}  // namespace vertexcalc
