@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs what is missing, then builds and runs the test suite, stage by
 # stage:
-#   format   the C++ sources as clang-format makes them
+#   format   the C++ sources as clang-format makes them, and the calculation's
+#            includes in the order of its layers
 #   gcc      GCC with warnings as errors; also runs each benchmark once, briefly
 #   asan     Clang with AddressSanitizer and UndefinedBehaviorSanitizer, and
 #            warnings as errors (this also builds and replays the fuzzers)
@@ -35,7 +36,10 @@ bash scripts/install-deps.sh --test
 for stage in "${stages[@]}"; do
     echo "== $stage"
     case $stage in
-        format) bash scripts/check-format.sh ;;
+        format)
+            bash scripts/check-format.sh
+            bash scripts/check-layers.sh
+            ;;
         gcc) test_preset ci-gcc ;;
         asan) test_preset ci-asan ;;
         package) bash scripts/test-package.sh ;;
