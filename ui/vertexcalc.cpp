@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "ui/application_shell.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "ui/application_shell.h"
 #include "ui/focus_default_button.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 namespace {
 

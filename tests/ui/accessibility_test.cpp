@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "tests/ui/shell_test_main.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tests/ui/shell_test_main.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 #include "ui/window_placement.h"
 
 class WindowPlacementTest : public QObject {

@@ -13,7 +13,7 @@
 
 #include "tests/ui/shell_test_main.h"
 #include "ui/focus_default_button.h"
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ui/main.h"
+#include "ui/main_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
