@@ -7,8 +7,8 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/vertex_conversion.h"
 #include "ui/application_title.h"
-#include "ui/decimal_separator.h"
 #include "ui/error_box.h"
+#include "ui/regional_separator.h"
 
 ApplicationShell::ApplicationShell(int& argc, char** argv)
     : QApplication(argc, argv),
@@ -60,5 +60,5 @@ bool ApplicationShell::event(QEvent* event) {
 }
 
 void ApplicationShell::ReadRegionalSettings() {
-    decimalSeparator_ = DecimalSeparatorFrom(regionalSettings_().decimalPoint());
+    decimalSeparator_ = RegionalDecimalSeparatorFrom(regionalSettings_().decimalPoint());
 }

@@ -10,8 +10,8 @@
 #include "calc/numbers/calc_error.h"
 #include "tests/ui/shell_test_main.h"
 #include "ui/application_title.h"
-#include "ui/decimal_separator.h"
 #include "ui/error_box.h"
+#include "ui/regional_separator.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(ApplicationTitle(path), title);
     }
 
-    void decimalSeparator_data() {
+    void regionalDecimalSeparator_data() {
         QTest::addColumn<QString>("decimalPoint");
         QTest::addColumn<uint>("separator");
         QTest::newRow("full stop") << "." << uint{U'.'};
@@ -97,10 +97,10 @@ private slots:
         QTest::newRow("no-break space") << u"\u00A0"_s << uint{U'.'};
         QTest::newRow("tab") << "\t" << uint{U'.'};
     }
-    void decimalSeparator() {
+    void regionalDecimalSeparator() {
         QFETCH(QString, decimalPoint);
         QFETCH(uint, separator);
-        QCOMPARE(uint{DecimalSeparatorFrom(decimalPoint)}, separator);
+        QCOMPARE(uint{RegionalDecimalSeparatorFrom(decimalPoint)}, separator);
     }
 
     void errorBoxShowsMessageAsPlainText_data() {

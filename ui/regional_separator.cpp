@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "ui/decimal_separator.h"
+#include "ui/regional_separator.h"
 
 #include "calc/numbers/decimal_separator.h"
 
-char32_t DecimalSeparatorFrom(QStringView decimalPoint) {
+char32_t RegionalDecimalSeparatorFrom(QStringView decimalPoint) {
     if (decimalPoint.size() != 1 || decimalPoint.front().isSurrogate() ||
         !vertexcalc::IsUsableDecimalSeparator(decimalPoint.front().unicode())) {
         return U'.';

@@ -8,4 +8,4 @@
 // (IsUsableDecimalSeparator), "." otherwise.
 //   u"," -> U',', u"\u066B" -> U'\u066B', u"" -> U'.', u" " -> U'.', a
 //   two-character or non-BMP point -> U'.'
-char32_t DecimalSeparatorFrom(QStringView decimalPoint);
+char32_t RegionalDecimalSeparatorFrom(QStringView decimalPoint);
