@@ -15,13 +15,13 @@ if [[ "${1:-}" == "--web" ]]; then
 fi
 
 bash scripts/install-deps.sh
-cmake --preset app >/dev/null
-cmake --build --preset app
+cmake --preset release >/dev/null
+cmake --build --preset release
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     echo "No display here, so the window cannot open. The command-line tool works without one:"
-    echo "  \$ build/app/cli/clpower -3 14"
-    build/app/cli/clpower -3 14
+    echo "  \$ build/release/cli/clpower -3 14"
+    build/release/cli/clpower -3 14
     exit 0
 fi
-exec build/app/ui/vertexcalc
+exec build/release/ui/vertexcalc

@@ -20,7 +20,7 @@ fi
 scaled() { awk -v s="$scale" -v n="$1" 'BEGIN { printf "%d", n * s + 0.5 }'; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-program=${1:-$root/build/app/ui/vertexcalc}
+program=${1:-$root/build/release/ui/vertexcalc}
 if [[ $(scaled 100) == 100 ]]; then
     output=${2:-$root/docs/screenshot.png}
 else

@@ -19,11 +19,11 @@ for tool in dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli grof
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh --test)"
 done
 
-cmake --preset app >/dev/null
-cmake --build --preset app
-rm -f build/app/vertexcalc_*.deb
+cmake --preset release >/dev/null
+cmake --build --preset release
+rm -f build/release/vertexcalc_*.deb
 cpack --preset package
-debs=(build/app/vertexcalc_*.deb)
+debs=(build/release/vertexcalc_*.deb)
 [[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one package, found: ${debs[*]}"
 deb=${debs[0]}
 

@@ -3,11 +3,11 @@
 # Measures start-up to first paint and peak RSS of the calculator against a
 # minimal Qt Widgets window, on the current display or, without one, on a
 # virtual 96-DPI X display. Prints the medians and the calculator's ratios.
-#   run.sh [build dir]    (default: build/release)
+#   run.sh [build dir]    (default: build/bench)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/release}
+build=${1:-$root/build/bench}
 bench=$build/bench/startup/startup_bench
 [[ -x $bench ]] || { echo "run.sh: no $bench; configure with -DVERTEXCALC_BUILD_BENCHMARKS=ON and build startup_bench" >&2; exit 1; }
 
