@@ -19,4 +19,4 @@ for preset in portable-native arm64; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 done
-ctest --preset arm64
+ctest --preset arm64 -j "$(nproc)"

@@ -29,7 +29,7 @@ done
 test_preset() {
     cmake --preset "$1" >/dev/null
     cmake --build --preset "$1"
-    ctest --preset "$1"
+    ctest --preset "$1" -j "$(nproc)"
 }
 
 bash scripts/install-deps.sh --test
