@@ -13,10 +13,17 @@ for tool in aarch64-linux-gnu-g++ qemu-aarch64; do
     fi
 done
 
-# The x86-64 build of the comparison program first: the arm64 tests run it.
-for preset in portable-native arm64; do
-    echo "== $preset"
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-done
+# The x86-64 build of the comparison program first: the arm64 tests run it,
+# from the build folder its preset gives, as CMake reports it.
+echo "== portable-native"
+host_build=$(cmake --preset portable-native | sed -n 's/^-- Build files have been written to: //p')
+if [[ -z $host_build ]]; then
+    echo "test-arm64.sh: cmake did not say where it configured portable-native" >&2
+    exit 1
+fi
+cmake --build --preset portable-native
+
+echo "== arm64"
+cmake --preset arm64 -DVERTEXCALC_HOST_CALC_VECTORS="$host_build/tests/portable/calc_vectors" >/dev/null
+cmake --build --preset arm64
 ctest --preset arm64 -j "$(nproc)"
