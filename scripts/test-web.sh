@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh --test
+# What the checks need, unless test.sh has installed it already.
+[[ -n ${VERTEXCALC_TEST_DEPS_INSTALLED:-} ]] || bash scripts/install-deps.sh --test
 
 echo "== web: build"
 cmake --preset web >/dev/null

@@ -33,6 +33,8 @@ test_preset() {
 }
 
 bash scripts/install-deps.sh --test
+# Stage scripts install what they need when run alone, but not again under this.
+export VERTEXCALC_TEST_DEPS_INSTALLED=1
 for stage in "${stages[@]}"; do
     echo "== $stage"
     case $stage in
