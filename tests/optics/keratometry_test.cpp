@@ -21,7 +21,7 @@ void PrintTo(const CornealAstigmatism& astigmatism, std::ostream* out) {
 namespace {
 
 // Expected values in this file come from the exact-rational model
-// tests/calc/clinic_model.py (`python3 clinic_model.py cases`): every step
+// tests/optics/clinic_model.py (`python3 clinic_model.py cases`): every step
 // rounded to a 64-bit significand, stored values to 53 bits.
 
 TEST(SphericalEquivalentTest, IsTheMeanOfTheMeridians) {

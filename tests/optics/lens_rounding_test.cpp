@@ -14,7 +14,7 @@ namespace vertexcalc {
 namespace {
 
 // Expected values in both tables come from the exact-rational model
-// tests/calc/lens_rounding_model.py (fractions.Fraction: doubles as the
+// tests/optics/lens_rounding_model.py (fractions.Fraction: doubles as the
 // binary fractions they are, schedule values as the decimals written).
 
 TEST(ExactSumTest, PlacesSumsOfDoublesAmongTheDecimals) {
