@@ -17,7 +17,7 @@ import pathlib
 import sys
 from fractions import Fraction
 
-SCHEDULES = pathlib.Path(__file__).resolve().parents[2] / "calc" / "schedules"
+SCHEDULES = pathlib.Path(__file__).resolve().parents[2] / "calc" / "optics" / "schedules"
 
 
 def load(name):
