@@ -8,11 +8,9 @@
 #include "calc/optics/spherical_equivalent.h"
 #include "calc/optics/toric.h"
 #include "calc/optics/vertex_distance_change.h"
+#include "tests/optics/prescription_printer.h"
 
 namespace vertexcalc {
-
-// Defined with the toric tests, in the same test program.
-void PrintTo(const Prescription& prescription, std::ostream* out);
 
 void PrintTo(const CornealAstigmatism& astigmatism, std::ostream* out) {
     *out << astigmatism.cylinder << " x " << astigmatism.axis;

@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/axis_direction.h"
+#include "tests/optics/prescription_printer.h"
 
 namespace vertexcalc {
-
-// Defined with the toric tests, in the same test program.
-void PrintTo(const Prescription& prescription, std::ostream* out);
-
 namespace {
 
 constexpr LensRotation kNoRotation{};

@@ -4,19 +4,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 #include <random>
 
 #include "calc/numbers/float_to_text.h"
 #include "calc/optics/over_refraction.h"
 #include "calc/optics/toric.h"
 #include "calc/optics/vertex_distance_change.h"
+#include "tests/optics/prescription_printer.h"
 
 namespace vertexcalc {
-
-// Defined with the toric tests, in the same test program.
-void PrintTo(const Prescription& prescription, std::ostream* out);
-
 namespace {
 
 // A reproducible series of clinical prescriptions: choices come straight
