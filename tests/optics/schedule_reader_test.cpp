@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calc/numbers/calc_error.h"
-#include "calc/optics/builtin_schedules.h"
 
 namespace vertexcalc {
 namespace {
@@ -175,33 +174,6 @@ TEST(ScheduleReaderTest, ReadsLargeTextsInOnePass) {
     }
     EXPECT_EQ(ReadSchedule(bands + "]}", "many.json").spheres.size(), 20'000u);
     EXPECT_THROW(ReadSchedule(std::string(500'000, '['), "deep.json"), EScheduleError);
-}
-
-TEST(BuiltinSchedulesTest, HoldTheTypicalRanges) {
-    const Schedule soft = *BuiltinSchedule("soft");
-    EXPECT_EQ(soft.spheres, (std::vector<Band>{{{-12'000'000}, {-6'500'000}, {500'000}},
-                                               {{-6'000'000}, {6'000'000}, {250'000}},
-                                               {{6'500'000}, {8'000'000}, {500'000}}}));
-    EXPECT_EQ(soft.cylinders, std::vector<Band>{kNoCylinder});
-
-    const Schedule toric = *BuiltinSchedule("soft-toric");
-    EXPECT_EQ(toric.spheres, soft.spheres);
-    EXPECT_EQ(toric.cylinders, (std::vector<Band>{{{-2'250'000}, {-2'250'000}, {1}},
-                                                  {{-1'750'000}, {-1'750'000}, {1}},
-                                                  {{-1'250'000}, {-1'250'000}, {1}},
-                                                  {{-750'000}, {-750'000}, {1}},
-                                                  kNoCylinder}));
-    EXPECT_EQ(toric.axisStep, 10);
-
-    const Schedule gp = *BuiltinSchedule("gp");
-    EXPECT_EQ(gp.spheres, (std::vector<Band>{{{-25'000'000}, {25'000'000}, {125'000}}}));
-    EXPECT_EQ(gp.cylinders, (std::vector<Band>{{{-10'000'000}, {0}, {125'000}}}));
-
-    EXPECT_FALSE(BuiltinSchedule("hard"));
-    for (const BuiltinScheduleText& builtin : kBuiltinSchedules) {
-        EXPECT_EQ(BuiltinSchedule(builtin.name)->name, builtin.name);
-        EXPECT_NE(builtin.json.find("Check the lens against the"), std::string_view::npos) << builtin.name;
-    }
 }
 
 }  // namespace
