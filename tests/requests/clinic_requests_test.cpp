@@ -8,7 +8,6 @@
 
 #include "calc/requests/chart_rows.h"
 #include "calc/requests/field_values.h"
-#include "calc/requests/keratometry_text.h"
 #include "calc/requests/lens_report_text.h"
 
 namespace vertexcalc {
@@ -97,13 +96,6 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     EXPECT_EQ(LensReportText(result.report, result.form, {false, ','}),
               "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n"
               "Expected over-refraction: +0,12 DS\n");
-}
-
-TEST(KeratometryTextTest, ConvertsEitherWay) {
-    EXPECT_EQ(KeratometryText("7.80", false, '.'), "43.2692307692308 D (43.27 D)");
-    EXPECT_EQ(KeratometryText("45", true, ','), "7,5 mm (7,50 mm)");
-    EXPECT_THROW(KeratometryText("x", false, '.'), EConvertError);
-    EXPECT_THROW(KeratometryText("0", false, '.'), EZeroDivide);
 }
 
 }  // namespace
