@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/numbers/calc_error.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -55,12 +55,7 @@ TEST(ExactDecimalTest, RefusesWhatIsNotAnExactMillionth) {
         {"1E5000", "'1E5000' is not a valid floating point value"},  // beyond even the extended range
     };
     for (const auto& c : cases) {
-        try {
-            ReadDecimal(c.text, U'.');
-            ADD_FAILURE() << c.text << " was read";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        ExpectCalcError([&] { ReadDecimal(c.text, U'.'); }, "EConvertError", c.message, c.text);
     }
 }
 

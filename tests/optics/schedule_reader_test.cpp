@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/numbers/calc_error.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -74,17 +75,11 @@ TEST(ScheduleReaderTest, OverlapDidNotHoldInEveryOrder) {
                 EXPECT_NO_THROW(ReadSchedule(text, "s.json")) << text;
                 continue;
             }
-            try {
-                ReadSchedule(text, "s.json");
-                ADD_FAILURE() << text << " was read";
-            } catch (const EScheduleError& error) {
-                // The item written second is the one to blame.
-                const std::string column =
-                    std::to_string(std::string_view("{\"spheres\": [").size() + a.size() + 3);
-                EXPECT_EQ(error.Message(),
-                          "s.json:1:" + column + ": the lenses overlap those of another item")
-                    << text;
-            }
+            // The item written second is the one to blame.
+            const std::string column =
+                std::to_string(std::string_view("{\"spheres\": [").size() + a.size() + 3);
+            ExpectCalcError([&] { ReadSchedule(text, "s.json"); }, "EScheduleError",
+                            "s.json:1:" + column + ": the lenses overlap those of another item", text);
         }
     }
     // Cylinders too: 0 is always among them, but listing it twice is an error.
@@ -144,12 +139,7 @@ TEST(ScheduleReaderTest, PlacesEveryErrorAtItsLineAndColumn) {
          "s.json:1:27: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
     };
     for (const auto& c : cases) {
-        try {
-            ReadSchedule(c.text, "s.json");
-            ADD_FAILURE() << c.text << " was read";
-        } catch (const EScheduleError& error) {
-            EXPECT_EQ(error.Message(), c.message) << c.text;
-        }
+        ExpectCalcError([&] { ReadSchedule(c.text, "s.json"); }, "EScheduleError", c.message, c.text);
     }
 }
 
@@ -158,12 +148,8 @@ TEST(ScheduleReaderTest, RefusesTextsOverOneMegabyte) {
     text.resize(kMaxScheduleBytes, ' ');
     EXPECT_NO_THROW(ReadSchedule(text, "big.json"));
     text += ' ';
-    try {
-        ReadSchedule(text, "big.json");
-        ADD_FAILURE() << "a text over 1 MB was read";
-    } catch (const EScheduleError& error) {
-        EXPECT_EQ(error.Message(), "big.json: larger than 1 MB, more than any lens table needs");
-    }
+    ExpectCalcError([&] { ReadSchedule(text, "big.json"); }, "EScheduleError",
+                    "big.json: larger than 1 MB, more than any lens table needs", "a text over 1 MB");
 }
 
 // Many bands, deep brackets: linear work, no recursion to overflow the stack.

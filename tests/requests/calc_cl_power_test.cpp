@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/numbers/calc_error.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -119,24 +120,15 @@ TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
         {"\xC3\xA9", "1", "EConvertError", "'\xC3\xA9' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
-        try {
-            CalcClPower(c.spectacle, c.distance, U'.');
-            ADD_FAILURE() << c.spectacle << " / " << c.distance << " did not fail";
-        } catch (const CalcError& error) {
-            EXPECT_STREQ(error.Kind(), c.kind) << c.spectacle << " / " << c.distance;
-            EXPECT_EQ(error.Message(), c.message) << c.spectacle << " / " << c.distance;
-        }
+        ExpectCalcError([&] { CalcClPower(c.spectacle, c.distance, U'.'); }, c.kind, c.message,
+                        std::string(c.spectacle) + " / " + c.distance);
     }
 }
 
 TEST_F(CorrectionTest, QuotesTheWholeTextEvenWithEmbeddedNul) {
     const std::string text("1\0002", 3);
-    try {
-        CalcClPower(text, "1", U'.');
-        FAIL();
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
-    }
+    ExpectCalcError([&] { CalcClPower(text, "1", U'.'); }, "EConvertError",
+                    "'" + text + "' is not a valid floating point value", "a text with a NUL");
 }
 
 // -3 / (1 - 0.014 * -3), stored.
@@ -230,13 +222,8 @@ TEST(ReverseConversionTest, FailsLikeTheForwardConversion) {
         {"-3", " 1,4 ", "EConvertError", "' 1,4 ' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
-        try {
-            CalcSpectaclePower(c.contactLens, c.distance, U'.');
-            ADD_FAILURE() << c.contactLens << " / " << c.distance << " did not fail";
-        } catch (const CalcError& error) {
-            EXPECT_EQ(error.Kind(), c.kind) << c.contactLens << " / " << c.distance;
-            EXPECT_EQ(error.Message(), c.message) << c.contactLens << " / " << c.distance;
-        }
+        ExpectCalcError([&] { CalcSpectaclePower(c.contactLens, c.distance, U'.'); }, c.kind, c.message,
+                        std::string(c.contactLens) + " / " + c.distance);
     }
 }
 

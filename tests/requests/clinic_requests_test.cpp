@@ -9,6 +9,7 @@
 #include "calc/requests/chart_rows.h"
 #include "calc/requests/field_values.h"
 #include "calc/requests/lens_report_text.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -69,13 +70,7 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
          "Chart", "FROM above TO"},
     };
     for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const EFieldError& error) {
-            EXPECT_EQ(error.Field(), c.field);
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        ExpectFieldError<EFieldError>(c.call, c.field, c.message);
     }
     EXPECT_THROW(ClinicConversion(Request({"x", ""}, {"12", ""}), '.'), EConvertError);
 }
