@@ -5,7 +5,7 @@
 // Expected numbers were computed apart from this program, with exact
 // rationals: each extended step rounded to a 64-bit significand (ties to
 // even, 0.001 as the extended constant), stored values to 53 bits, rounded
-// powers as the lens of tests/calc/lens_rounding_model.py (the decimal step
+// powers as the lens of tests/optics/lens_rounding_model.py (the decimal step
 // exact), and texts with 15 significant digits rounded half up.
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // clpower's lens rounding, over-refraction and keratometry through Run.
 //
-// The rounded lenses follow tests/calc/lens_rounding_model.py (exact
+// The rounded lenses follow tests/optics/lens_rounding_model.py (exact
 // rationals); the over-refraction cases are those of over_refraction_test.cpp.
 #include <gtest/gtest.h>
 

@@ -3,16 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "calc/numbers/calc_error.h"
+#include "tests/optics/prescription_printer.h"
 
 namespace vertexcalc {
-
-void PrintTo(const Prescription& prescription, std::ostream* out) {
-    *out << prescription.sphere << " " << prescription.cylinder << " x " << prescription.axis;
-}
-
 namespace {
 
 constexpr auto kMinus = CylinderForm::Minus;

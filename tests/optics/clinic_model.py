@@ -4,7 +4,7 @@
 Every value is a fractions.Fraction. ext() rounds to the extended format
 (64-bit significand, nearest, ties to even) and dbl() to a double (53 bits),
 so each step of the C++ code can be followed exactly. The tests in
-tests/calc/ take their expected values from here:
+tests/arith/ and tests/optics/ take their expected values from here:
 
     python3 clinic_model.py cases       # expected values for the table tests
     python3 clinic_model.py sines       # the table of sines, as C++

@@ -8,8 +8,8 @@ files are read with parse_float=Fraction). The nearest lens is found by
 collecting, from every band, the lenses on either side of the value and
 taking the nearest, ties to the more positive; no binary search, no grid.
 
-    python3 tests/calc/lens_rounding_model.py positions   # GridPosition table
-    python3 tests/calc/lens_rounding_model.py lenses      # RoundLens table
+    python3 tests/optics/lens_rounding_model.py positions   # GridPosition table
+    python3 tests/optics/lens_rounding_model.py lenses      # RoundLens table
 """
 import json
 import math
@@ -17,7 +17,7 @@ import pathlib
 import sys
 from fractions import Fraction
 
-SCHEDULES = pathlib.Path(__file__).resolve().parents[2] / "calc" / "schedules"
+SCHEDULES = pathlib.Path(__file__).resolve().parents[2] / "calc" / "optics" / "schedules"
 
 
 def load(name):

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "calc/numbers/calc_error.h"
-#include "calc/optics/builtin_schedules.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -75,17 +75,11 @@ TEST(ScheduleReaderTest, OverlapDidNotHoldInEveryOrder) {
                 EXPECT_NO_THROW(ReadSchedule(text, "s.json")) << text;
                 continue;
             }
-            try {
-                ReadSchedule(text, "s.json");
-                ADD_FAILURE() << text << " was read";
-            } catch (const EScheduleError& error) {
-                // The item written second is the one to blame.
-                const std::string column =
-                    std::to_string(std::string_view("{\"spheres\": [").size() + a.size() + 3);
-                EXPECT_EQ(error.Message(),
-                          "s.json:1:" + column + ": the lenses overlap those of another item")
-                    << text;
-            }
+            // The item written second is the one to blame.
+            const std::string column =
+                std::to_string(std::string_view("{\"spheres\": [").size() + a.size() + 3);
+            ExpectCalcError([&] { ReadSchedule(text, "s.json"); }, "EScheduleError",
+                            "s.json:1:" + column + ": the lenses overlap those of another item", text);
         }
     }
     // Cylinders too: 0 is always among them, but listing it twice is an error.
@@ -145,12 +139,7 @@ TEST(ScheduleReaderTest, PlacesEveryErrorAtItsLineAndColumn) {
          "s.json:1:27: syntax error while parsing value - invalid string: ill-formed UTF-8 byte"},
     };
     for (const auto& c : cases) {
-        try {
-            ReadSchedule(c.text, "s.json");
-            ADD_FAILURE() << c.text << " was read";
-        } catch (const EScheduleError& error) {
-            EXPECT_EQ(error.Message(), c.message) << c.text;
-        }
+        ExpectCalcError([&] { ReadSchedule(c.text, "s.json"); }, "EScheduleError", c.message, c.text);
     }
 }
 
@@ -159,12 +148,8 @@ TEST(ScheduleReaderTest, RefusesTextsOverOneMegabyte) {
     text.resize(kMaxScheduleBytes, ' ');
     EXPECT_NO_THROW(ReadSchedule(text, "big.json"));
     text += ' ';
-    try {
-        ReadSchedule(text, "big.json");
-        ADD_FAILURE() << "a text over 1 MB was read";
-    } catch (const EScheduleError& error) {
-        EXPECT_EQ(error.Message(), "big.json: larger than 1 MB, more than any lens table needs");
-    }
+    ExpectCalcError([&] { ReadSchedule(text, "big.json"); }, "EScheduleError",
+                    "big.json: larger than 1 MB, more than any lens table needs", "a text over 1 MB");
 }
 
 // Many bands, deep brackets: linear work, no recursion to overflow the stack.
@@ -175,33 +160,6 @@ TEST(ScheduleReaderTest, ReadsLargeTextsInOnePass) {
     }
     EXPECT_EQ(ReadSchedule(bands + "]}", "many.json").spheres.size(), 20'000u);
     EXPECT_THROW(ReadSchedule(std::string(500'000, '['), "deep.json"), EScheduleError);
-}
-
-TEST(BuiltinSchedulesTest, HoldTheTypicalRanges) {
-    const Schedule soft = *BuiltinSchedule("soft");
-    EXPECT_EQ(soft.spheres, (std::vector<Band>{{{-12'000'000}, {-6'500'000}, {500'000}},
-                                               {{-6'000'000}, {6'000'000}, {250'000}},
-                                               {{6'500'000}, {8'000'000}, {500'000}}}));
-    EXPECT_EQ(soft.cylinders, std::vector<Band>{kNoCylinder});
-
-    const Schedule toric = *BuiltinSchedule("soft-toric");
-    EXPECT_EQ(toric.spheres, soft.spheres);
-    EXPECT_EQ(toric.cylinders, (std::vector<Band>{{{-2'250'000}, {-2'250'000}, {1}},
-                                                  {{-1'750'000}, {-1'750'000}, {1}},
-                                                  {{-1'250'000}, {-1'250'000}, {1}},
-                                                  {{-750'000}, {-750'000}, {1}},
-                                                  kNoCylinder}));
-    EXPECT_EQ(toric.axisStep, 10);
-
-    const Schedule gp = *BuiltinSchedule("gp");
-    EXPECT_EQ(gp.spheres, (std::vector<Band>{{{-25'000'000}, {25'000'000}, {125'000}}}));
-    EXPECT_EQ(gp.cylinders, (std::vector<Band>{{{-10'000'000}, {0}, {125'000}}}));
-
-    EXPECT_FALSE(BuiltinSchedule("hard"));
-    for (const BuiltinScheduleText& builtin : kBuiltinSchedules) {
-        EXPECT_EQ(BuiltinSchedule(builtin.name)->name, builtin.name);
-        EXPECT_NE(builtin.json.find("Check the lens against the"), std::string_view::npos) << builtin.name;
-    }
 }
 
 }  // namespace

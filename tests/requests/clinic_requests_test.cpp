@@ -8,8 +8,8 @@
 
 #include "calc/requests/chart_rows.h"
 #include "calc/requests/field_values.h"
-#include "calc/requests/keratometry_text.h"
 #include "calc/requests/lens_report_text.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -70,13 +70,7 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
          "Chart", "FROM above TO"},
     };
     for (const auto& c : cases) {
-        try {
-            c.call();
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const EFieldError& error) {
-            EXPECT_EQ(error.Field(), c.field);
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        ExpectFieldError<EFieldError>(c.call, c.field, c.message);
     }
     EXPECT_THROW(ClinicConversion(Request({"x", ""}, {"12", ""}), '.'), EConvertError);
 }
@@ -97,13 +91,6 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     EXPECT_EQ(LensReportText(result.report, result.form, {false, ','}),
               "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n"
               "Expected over-refraction: +0,12 DS\n");
-}
-
-TEST(KeratometryTextTest, ConvertsEitherWay) {
-    EXPECT_EQ(KeratometryText("7.80", false, '.'), "43.2692307692308 D (43.27 D)");
-    EXPECT_EQ(KeratometryText("45", true, ','), "7,5 mm (7,50 mm)");
-    EXPECT_THROW(KeratometryText("x", false, '.'), EConvertError);
-    EXPECT_THROW(KeratometryText("0", false, '.'), EZeroDivide);
 }
 
 }  // namespace

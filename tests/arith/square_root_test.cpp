@@ -8,13 +8,13 @@
 #include <random>
 
 #include "calc/arith/wide_arithmetic.h"
-#include "tests/arithmetic/extended_printer.h"
+#include "tests/arith/extended_printer.h"
 
 namespace vertexcalc {
 namespace {
 
 TEST(SquareRootTest, RoundsToNearest) {
-    // Expected bits from the exact integer model in tests/calc/clinic_model.py
+    // Expected bits from the exact integer model in tests/optics/clinic_model.py
     // (math.isqrt of the value scaled to 130 bits, then rounded to 64).
     const struct {
         Extended x;

@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc/numbers/calc_error.h"
-#include "calc/optics/clinical_notation.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -56,12 +55,7 @@ TEST(ExactDecimalTest, RefusesWhatIsNotAnExactMillionth) {
         {"1E5000", "'1E5000' is not a valid floating point value"},  // beyond even the extended range
     };
     for (const auto& c : cases) {
-        try {
-            ReadDecimal(c.text, U'.');
-            ADD_FAILURE() << c.text << " was read";
-        } catch (const EConvertError& error) {
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        ExpectCalcError([&] { ReadDecimal(c.text, U'.'); }, "EConvertError", c.message, c.text);
     }
 }
 
@@ -86,45 +80,6 @@ TEST(ExactDecimalTest, ConvertsToTheNearestExtended) {
     EXPECT_EQ(ToExtended({-8'000'000}), FromDouble(-8));
     // A tenth to 64 bits: 0xCCCCCCCCCCCCCCCD * 2^-67, rounded up.
     EXPECT_EQ(ToExtended({100'000}), (Extended{0x3FFB, 0xCCCCCCCCCCCCCCCD}));
-}
-
-TEST(ClinicalNotationTest, WritesPowersAsClinicsDo) {
-    const struct {
-        std::int64_t millionths;
-        Notation notation;
-        std::string_view text;
-    } cases[] = {
-        {11'500'000, {}, "+11.50"},
-        {-4'750'000, {}, "-4.75"},
-        {-4'750'000, {true, U'.'}, "\u22124.75"},
-        {125'000, {}, "+0.125"},
-        {-8'125'000, {}, "-8.125"},
-        {0, {}, "0.00"},
-        {-12'000'000, {false, U','}, "-12,00"},
-        {62'500, {}, "+0.0625"},
-        {1'000'000'000'000, {}, "+1000000.00"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ClinicalPower({c.millionths}, c.notation), c.text) << c.millionths;
-    }
-}
-
-TEST(ClinicalNotationTest, WritesLensesAsClinicsDo) {
-    const struct {
-        Lens lens;
-        Notation notation;
-        std::string_view text;
-    } cases[] = {
-        {{{11'500'000}, {0}, 0}, {}, "+11.50 DS"},
-        {{{-4'750'000}, {-1'750'000}, 180}, {}, "-4.75 -1.75 x 180"},
-        {{{-8'000'000}, {-1'250'000}, 10}, {}, "-8.00 -1.25 x 010"},
-        {{{-8'000'000}, {-1'250'000}, 10}, {true, U'.'}, "\u22128.00 \u22121.25 \u00D7 010"},
-        {{{0}, {-500'000}, 5}, {}, "0.00 -0.50 x 005"},
-        {{{-9'500'000}, {1'500'000}, 90}, {false, U','}, "-9,50 +1,50 x 090"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ClinicalLens(c.lens, c.notation), c.text);
-    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/numbers/calc_error.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -119,24 +120,15 @@ TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
         {"\xC3\xA9", "1", "EConvertError", "'\xC3\xA9' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
-        try {
-            CalcClPower(c.spectacle, c.distance, U'.');
-            ADD_FAILURE() << c.spectacle << " / " << c.distance << " did not fail";
-        } catch (const CalcError& error) {
-            EXPECT_STREQ(error.Kind(), c.kind) << c.spectacle << " / " << c.distance;
-            EXPECT_EQ(error.Message(), c.message) << c.spectacle << " / " << c.distance;
-        }
+        ExpectCalcError([&] { CalcClPower(c.spectacle, c.distance, U'.'); }, c.kind, c.message,
+                        std::string(c.spectacle) + " / " + c.distance);
     }
 }
 
 TEST_F(CorrectionTest, QuotesTheWholeTextEvenWithEmbeddedNul) {
     const std::string text("1\0002", 3);
-    try {
-        CalcClPower(text, "1", U'.');
-        FAIL();
-    } catch (const EConvertError& error) {
-        EXPECT_EQ(error.Message(), "'" + text + "' is not a valid floating point value");
-    }
+    ExpectCalcError([&] { CalcClPower(text, "1", U'.'); }, "EConvertError",
+                    "'" + text + "' is not a valid floating point value", "a text with a NUL");
 }
 
 // -3 / (1 - 0.014 * -3), stored.
@@ -185,6 +177,71 @@ TEST_F(CorrectionTest, StoresSignedZeroAndUnderflowedValues) {
 TEST_F(CorrectionTest, WritesTheExtremesOfTheDoubleRange) {
     EXPECT_EQ(CalcClPower("1.7976931348623157e308", "0", U'.'), "1.79769313486232E308");
     EXPECT_EQ(CalcClPower("-4.9406564584124654e-324", "0", U'.'), "-4.94065645841247E-324");
+}
+
+// Expected texts from exact rationals: each step rounded to a 64-bit
+// significand (ties to even), 0.001 as the extended constant, the quotient
+// rounded to 53 bits and written with 15 significant digits, half up.
+TEST(ReverseConversionTest, UndoesTheForwardConversion) {
+    const struct {
+        const char* contactLens;
+        const char* distance;
+        const char* spectacle;
+    } cases[] = {
+        {"-2.87907869481766", "14", "-3"},  // the forward result of -3 at 14 mm
+        {"4.20168067226891", "12", "4"},
+        {"-8.92857142857143", "12", "-10"},
+        {"11.6279069767442", "14", "10"},
+        {"4", "12", "3.81679389312977"},
+        {".5", "14", "0.496524329692155"},
+        {"0.00001", "14", "9.9999986000002E-6"},
+        {"5", "0", "5"},
+        {"-0", "14", "0"},
+        {"-10", "99", "-1000"},                  // 1 + 0.099 * -10 rounds to exactly 0.01
+        {"-10", "100", "-1.84467440737096E20"},  // the denominator rounds to 2^-64, not to 0
+        {"-1000", "1", "-1.84467440737096E22"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalcSpectaclePower(c.contactLens, c.distance, U'.'), c.spectacle)
+            << c.contactLens << " / " << c.distance;
+    }
+}
+
+TEST(ReverseConversionTest, FailsLikeTheForwardConversion) {
+    const struct {
+        const char* contactLens;
+        const char* distance;
+        std::string kind;
+        std::string message;
+    } cases[] = {
+        {"-100", "10", "EZeroDivide", "Floating point division by zero"},
+        {"-50", "20", "EZeroDivide", "Floating point division by zero"},
+        {"1e400", "14", "EOverflow", "Floating point overflow"},
+        {"-3", "1e400", "EOverflow", "Floating point overflow"},
+        {"abc", "14", "EConvertError", "'abc' is not a valid floating point value"},
+        {"-3", " 1,4 ", "EConvertError", "' 1,4 ' is not a valid floating point value"},
+    };
+    for (const auto& c : cases) {
+        ExpectCalcError([&] { CalcSpectaclePower(c.contactLens, c.distance, U'.'); }, c.kind, c.message,
+                        std::string(c.contactLens) + " / " + c.distance);
+    }
+}
+
+TEST(ReverseConversionTest, ReadsAndWritesTheGivenSeparator) {
+    EXPECT_EQ(CalcSpectaclePower("-2,87907869481766", "14", U','), "-3");
+    EXPECT_EQ(CalcSpectaclePower("4", "12", U','), "3,81679389312977");
+    EXPECT_THROW(CalcSpectaclePower("4.5", "12", U','), EConvertError);
+}
+
+// The window shows what CalcClPower keeps; the reverse must not disturb it.
+TEST(ReverseConversionTest, LeavesTheKeptValuesAlone) {
+    EXPECT_EQ(CalcClPower("-3", "14", U'.'), "-2.87907869481766");
+    const double kept[] = {spectaclepower, vd, clpower};
+    EXPECT_EQ(CalcSpectaclePower("4", "12", U'.'), "3.81679389312977");
+    EXPECT_THROW(CalcSpectaclePower("-100", "10", U'.'), EZeroDivide);
+    EXPECT_EQ(spectaclepower, kept[0]);
+    EXPECT_EQ(vd, kept[1]);
+    EXPECT_EQ(clpower, kept[2]);
 }
 
 }  // namespace

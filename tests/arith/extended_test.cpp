@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "tests/arithmetic/extended_printer.h"
+#include "tests/arith/extended_printer.h"
 
 namespace vertexcalc {
 namespace {

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "tests/arithmetic/extended_printer.h"
+#include "tests/arith/extended_printer.h"
 
 namespace vertexcalc {
 namespace {

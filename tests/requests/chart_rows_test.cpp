@@ -10,6 +10,7 @@
 #include "calc/numbers/checked_result.h"
 #include "calc/numbers/float_to_text.h"
 #include "calc/requests/field_values.h"
+#include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
 namespace {
@@ -69,13 +70,7 @@ TEST(ChartRowsTest, ReadsTheRangeAsExactDecimals) {
         {"-1", "1", "-0.25", "STEP", "STEP must be above 0, not '-0.25'"},
     };
     for (const auto& c : cases) {
-        try {
-            ChartOf(c.from, c.to, c.step, "12");
-            ADD_FAILURE() << c.message << ": no error";
-        } catch (const EFieldError& error) {
-            EXPECT_EQ(error.Field(), c.field);
-            EXPECT_EQ(error.Message(), c.message);
-        }
+        ExpectFieldError<EFieldError>([&] { ChartOf(c.from, c.to, c.step, "12"); }, c.field, c.message);
     }
 }
 

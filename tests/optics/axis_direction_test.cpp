@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "calc/arith/degree_sines.h"
-#include "tests/arithmetic/extended_printer.h"
+#include "tests/arith/extended_printer.h"
 
 namespace vertexcalc {
 namespace {
 
 // The table itself is checked against 100-digit sines by the test
-// degree_sines_table (tests/calc/clinic_model.py check-sines).
+// degree_sines_table (tests/optics/clinic_model.py check-sines).
 
 const Extended kOne = FromUint64(1);
 const Extended kZero{};

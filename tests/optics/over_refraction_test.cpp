@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/axis_direction.h"
+#include "tests/optics/prescription_printer.h"
 
 namespace vertexcalc {
-
-// Defined with the toric tests, in the same test program.
-void PrintTo(const Prescription& prescription, std::ostream* out);
-
 namespace {
 
 constexpr LensRotation kNoRotation{};
@@ -27,7 +23,7 @@ LensRotation Right(int degrees) {
 }
 
 // Expected values from the power-vector model over_refracted_lens in
-// tests/calc/clinic_model.py: exact rationals rounded at each step as the
+// tests/optics/clinic_model.py: exact rationals rounded at each step as the
 // extended format rounds, checked against its textbook power-vector sum in
 // 100-digit decimals (over_refraction_reference), which agrees to 15 digits
 // and on every axis. The model's rotation is where the lens sits against its

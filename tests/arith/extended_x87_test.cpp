@@ -19,7 +19,7 @@
 #include <random>
 #include <string_view>
 
-#include "tests/arithmetic/extended_printer.h"
+#include "tests/arith/extended_printer.h"
 
 static_assert(LDBL_MANT_DIG == 64, "long double must be the x87 80-bit format");
 
