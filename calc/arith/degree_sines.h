@@ -9,7 +9,7 @@ namespace vertexcalc {
 
 // sin d° for whole degrees d = 0 .. 90, each the extended value nearest to
 // the exact sine; cos d° is sin (90 - d)°. Generated, and checked by the
-// calc tests, with `python3 tests/calc/clinic_model.py sines`.
+// calc tests, with `python3 tests/optics/clinic_model.py sines`.
 inline constexpr std::array<Extended, 91> kSineOfDegrees{{
     Extended{0x0000, 0x0000000000000000},  // sin 0
     Extended{0x3FF9, 0x8EF8595C4EE8F2B0},  // sin 1
