@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -23,13 +24,37 @@ enum class Choice { None, Action, CylinderForm, Rounding };
 
 using Values = std::span<const std::string_view>;
 
-// One "--name" option: how it is shown in the help and what it does to the
-// options. It takes as many values as its value name has words ("S C A": three).
+// The actions an option goes with.
+class Actions {
+public:
+    constexpr Actions(std::initializer_list<Action> actions) {
+        for (const Action action : actions) {
+            bits_ |= Bit(action);
+        }
+    }
+    constexpr bool Has(Action action) const { return (bits_ & Bit(action)) != 0; }
+    // The first of them in the order of Action.
+    constexpr Action First() const { return static_cast<Action>(std::countr_zero(bits_)); }
+
+private:
+    static constexpr unsigned Bit(Action action) { return 1U << static_cast<unsigned>(action); }
+    unsigned bits_ = 0;
+};
+
+// --separator and the options that choose the action go with any.
+constexpr Actions kEveryAction{Action::Calculate,      Action::Batch,       Action::Table,
+                               Action::OverRefraction, Action::Keratometry, Action::ShowHelp,
+                               Action::ShowVersion};
+
+// One "--name" option: how it is shown in the help, the actions it goes
+// with and what it does to the options. It takes as many values as its
+// value name has words ("S C A": three).
 struct OptionEntry {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for an option without a value
     std::string description;
     Choice choice;
+    Actions actions;
     void (*apply)(Options& options, Values values);
 };
 
@@ -76,59 +101,70 @@ std::string BuiltinScheduleNames() {
 
 // The options, in the order the help lists them.
 std::span<const OptionEntry> OptionEntries() {
+    using enum Action;
     static const OptionEntry kOptions[] = {
-        {"separator", "C", "decimal separator to read and write numbers with", Choice::None, ApplySeparator},
+        {"separator", "C", "decimal separator to read and write numbers with", Choice::None, kEveryAction,
+         ApplySeparator},
         {"to-spectacle", "", "convert a contact lens power into the spectacle power", Choice::None,
+         Actions{Calculate, Batch, Table},
          [](Options& options, Values) { options.direction = VertexDirection::ToSpectacle; }},
-        {"cyl", "CYL", "cylinder of a toric prescription, with --axis", Choice::None,
+        {"cyl", "CYL", "cylinder of a toric prescription, with --axis", Choice::None, Actions{Calculate},
          [](Options& options, Values values) { options.cylinder = values[0]; }},
         {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180", Choice::None,
-         [](Options& options, Values values) { options.axis = values[0]; }},
+         Actions{Calculate}, [](Options& options, Values values) { options.axis = values[0]; }},
         {"minus-cyl", "", "write the cylinder in minus form", Choice::CylinderForm,
+         Actions{Calculate, OverRefraction},
          [](Options& options, Values) { options.form = CylinderForm::Minus; }},
         {"plus-cyl", "", "write the cylinder in plus form", Choice::CylinderForm,
+         Actions{Calculate, OverRefraction},
          [](Options& options, Values) { options.form = CylinderForm::Plus; }},
         {"to-vd", "MM", "carry a spectacle prescription refracted at VD to MM", Choice::None,
-         [](Options& options, Values values) { options.toVd = values[0]; }},
+         Actions{Calculate}, [](Options& options, Values values) { options.toVd = values[0]; }},
         {"step", "S", "also show the lens rounded to multiples of S", Choice::Rounding,
+         Actions{Calculate, Table, OverRefraction},
          [](Options& options, Values values) { options.step = values[0]; }},
         {"schedule", "NAME", "round to " + BuiltinScheduleNames() + " or the JSON file NAME",
-         Choice::Rounding, [](Options& options, Values values) { options.schedule = values[0]; }},
+         Choice::Rounding, Actions{Calculate, Table, OverRefraction},
+         [](Options& options, Values values) { options.schedule = values[0]; }},
         {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
+         Actions{Calculate, OverRefraction},
          [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
         {"unicode", "", "write \u2212 and \u00D7 in every line of a report or chart", Choice::None,
-         [](Options& options, Values) { options.unicode = true; }},
+         Actions{Calculate, Table, OverRefraction}, [](Options& options, Values) { options.unicode = true; }},
         {"json", "", "write one JSON object for each conversion", Choice::None,
-         [](Options& options, Values) { options.json = true; }},
-        {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action,
+         Actions{Calculate, Batch, OverRefraction}, [](Options& options, Values) { options.json = true; }},
+        {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action, kEveryAction,
          [](Options& options, Values) { options.action = Action::Table; }},
-        {"csv", "", "print the chart as CSV", Choice::None,
+        {"csv", "", "print the chart as CSV", Choice::None, Actions{Table},
          [](Options& options, Values) { options.csv = true; }},
-        {"batch", "", "calculate each line of standard input (see below)", Choice::Action,
+        {"batch", "", "calculate each line of standard input (see below)", Choice::Action, kEveryAction,
          [](Options& options, Values) { options.action = Action::Batch; }},
         {"lens", "S C A", "over-refraction: the trial lens worn, as labelled", Choice::None,
+         Actions{OverRefraction},
          [](Options& options, Values values) {
              options.lens = {values[0], values[1], values[2]};
          }},
-        {"over", "S C A", "over-refraction: what was found over it", Choice::None,
+        {"over", "S C A", "over-refraction: what was found over it", Choice::None, Actions{OverRefraction},
          [](Options& options, Values values) {
              options.over = {values[0], values[1], values[2]};
          }},
         {"rotation", "DEG", "a trial lens's turn, 15L or 15R as seen facing the patient", Choice::None,
+         Actions{Calculate, OverRefraction},
          [](Options& options, Values values) { options.rotation = values[0]; }},
         {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
-         [](Options& options, Values values) { options.vd = values[0]; }},
+         Actions{OverRefraction}, [](Options& options, Values values) { options.vd = values[0]; }},
         {"dioptres", "", "keratometry: the readings are dioptres, give radii", Choice::None,
-         [](Options& options, Values) { options.dioptres = true; }},
+         Actions{Keratometry}, [](Options& options, Values) { options.dioptres = true; }},
         {"index", "N", "keratometry: keratometric index (1.3375 without it)", Choice::None,
-         [](Options& options, Values values) { options.index = values[0]; }},
+         Actions{Keratometry}, [](Options& options, Values values) { options.index = values[0]; }},
         {"meridians", "M1 M2", "keratometry: the readings' meridians (180 90 without it)", Choice::None,
+         Actions{Keratometry},
          [](Options& options, Values values) {
              options.meridians = {values[0], values[1]};
          }},
-        {"help", "", "show this help and exit", Choice::None,
+        {"help", "", "show this help and exit", Choice::None, kEveryAction,
          [](Options& options, Values) { options.action = Action::ShowHelp; }},
-        {"version", "", "show the version and exit", Choice::None,
+        {"version", "", "show the version and exit", Choice::None, kEveryAction,
          [](Options& options, Values) { options.action = Action::ShowVersion; }},
     };
     return kOptions;
@@ -187,42 +223,19 @@ std::string_view ActionName(Action action) {
     return "a conversion";
 }
 
-// Which actions each option serves; a conversion (Action::Calculate) is the default.
-void CheckCombination(const Options& options) {
+// Throws when an option given does not go with the action, checked in the
+// order of the options. A conversion (Action::Calculate) is the default: an
+// option that does not go with one "needs" the first action it goes with.
+void CheckCombination(const Options& options, std::span<const OptionEntry* const> given) {
     using enum Action;
-    const struct {
-        bool given;
-        std::string_view name;
-        std::initializer_list<Action> actions;
-    } given[] = {
-        {options.direction == VertexDirection::ToSpectacle, "--to-spectacle", {Calculate, Batch, Table}},
-        {options.cylinder.has_value(), "--cyl", {Calculate}},
-        {options.axis.has_value(), "--axis", {Calculate}},
-        {options.form == CylinderForm::Minus, "--minus-cyl", {Calculate, OverRefraction}},
-        {options.form == CylinderForm::Plus, "--plus-cyl", {Calculate, OverRefraction}},
-        {options.toVd.has_value(), "--to-vd", {Calculate}},
-        {options.step.has_value(), "--step", {Calculate, Table, OverRefraction}},
-        {options.schedule.has_value(), "--schedule", {Calculate, Table, OverRefraction}},
-        {options.keepSphericalEquivalent, "--keep-se", {Calculate, OverRefraction}},
-        {options.unicode, "--unicode", {Calculate, Table, OverRefraction}},
-        {options.json, "--json", {Calculate, Batch, OverRefraction}},
-        {options.csv, "--csv", {Table}},
-        {options.lens.has_value(), "--lens", {OverRefraction}},
-        {options.over.has_value(), "--over", {OverRefraction}},
-        {options.rotation.has_value(), "--rotation", {Calculate, OverRefraction}},
-        {options.vd.has_value(), "--vd", {OverRefraction}},
-        {options.dioptres, "--dioptres", {Keratometry}},
-        {options.index.has_value(), "--index", {Keratometry}},
-        {options.meridians.has_value(), "--meridians", {Keratometry}},
-    };
-    for (const auto& option : given) {
-        if (!option.given ||
-            std::find(option.actions.begin(), option.actions.end(), options.action) != option.actions.end()) {
+    for (const OptionEntry& entry : OptionEntries()) {
+        if (entry.actions.Has(options.action) ||
+            std::find(given.begin(), given.end(), &entry) == given.end()) {
             continue;
         }
-        throw UsageError(std::string(option.name) +
+        throw UsageError("--" + std::string(entry.name) +
                          (options.action == Calculate
-                              ? " needs " + std::string(ActionName(*option.actions.begin()))
+                              ? " needs " + std::string(ActionName(entry.actions.First()))
                               : " does not go with " + std::string(ActionName(options.action))));
     }
     if (options.cylinder.has_value() != options.axis.has_value()) {
@@ -367,7 +380,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
         }
     }
     TakeCommand(options);
-    CheckCombination(options);
+    CheckCombination(options, given);
     CheckOperands(options);
     return options;
 }
