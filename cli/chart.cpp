@@ -64,7 +64,7 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out, s
                                {options.operands[3], "--table VD"}},
                               separator);
     });
-    const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
+    const std::optional<Schedule> schedule = ScheduleOption(options, separator);
     const Chart chart = AsOption([&] {
         return ChartRows(range, options.direction, schedule ? &*schedule : nullptr,
                          {options.unicode, separator});

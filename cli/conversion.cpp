@@ -21,7 +21,7 @@ std::optional<FieldText> Named(std::string_view name, const std::optional<std::s
 CommandOutput ConversionOutput(const Options& options, char32_t separator) {
     // Every option value is read before the operands, so that a bad one is
     // reported as a usage error even when an operand is bad too.
-    const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
+    const std::optional<Schedule> schedule = ScheduleOption(options, separator);
     const ClinicRequest request{
         .sphere = {options.operands[0], ""},
         .distance = {options.operands[1], ""},

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -11,6 +12,7 @@
 
 #include "calc/numbers/decimal_separator.h"
 #include "calc/numbers/utf8.h"
+#include "calc/optics/builtin_schedules.h"
 #include "cli/cli_error.h"
 
 namespace vertexcalc::cli {
@@ -22,13 +24,37 @@ enum class Choice { None, Action, CylinderForm, Rounding };
 
 using Values = std::span<const std::string_view>;
 
-// One "--name" option: how it is shown in the help and what it does to the
-// options. It takes as many values as its value name has words ("S C A": three).
+// The actions an option goes with.
+class Actions {
+public:
+    constexpr Actions(std::initializer_list<Action> actions) {
+        for (const Action action : actions) {
+            bits_ |= Bit(action);
+        }
+    }
+    constexpr bool Has(Action action) const { return (bits_ & Bit(action)) != 0; }
+    // The first of them in the order of Action.
+    constexpr Action First() const { return static_cast<Action>(std::countr_zero(bits_)); }
+
+private:
+    static constexpr unsigned Bit(Action action) { return 1U << static_cast<unsigned>(action); }
+    unsigned bits_ = 0;
+};
+
+// --separator and the options that choose the action go with any.
+constexpr Actions kEveryAction{Action::Calculate,      Action::Batch,       Action::Table,
+                               Action::OverRefraction, Action::Keratometry, Action::ShowHelp,
+                               Action::ShowVersion};
+
+// One "--name" option: how it is shown in the help, the actions it goes
+// with and what it does to the options. It takes as many values as its
+// value name has words ("S C A": three).
 struct OptionEntry {
     std::string_view name;       // without the leading "--"
     std::string_view valueName;  // empty for an option without a value
-    std::string_view description;
+    std::string description;
     Choice choice;
+    Actions actions;
     void (*apply)(Options& options, Values values);
 };
 
@@ -64,60 +90,85 @@ void ApplySeparator(Options& options, Values values) {
     }
 }
 
-constexpr OptionEntry kOptions[] = {
-    {"separator", "C", "decimal separator to read and write numbers with", Choice::None, ApplySeparator},
-    {"to-spectacle", "", "convert a contact lens power into the spectacle power", Choice::None,
-     [](Options& options, Values) { options.direction = VertexDirection::ToSpectacle; }},
-    {"cyl", "CYL", "cylinder of a toric prescription, with --axis", Choice::None,
-     [](Options& options, Values values) { options.cylinder = values[0]; }},
-    {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180", Choice::None,
-     [](Options& options, Values values) { options.axis = values[0]; }},
-    {"minus-cyl", "", "write the cylinder in minus form", Choice::CylinderForm,
-     [](Options& options, Values) { options.form = CylinderForm::Minus; }},
-    {"plus-cyl", "", "write the cylinder in plus form", Choice::CylinderForm,
-     [](Options& options, Values) { options.form = CylinderForm::Plus; }},
-    {"to-vd", "MM", "carry a spectacle prescription refracted at VD to MM", Choice::None,
-     [](Options& options, Values values) { options.toVd = values[0]; }},
-    {"step", "S", "also show the lens rounded to multiples of S", Choice::Rounding,
-     [](Options& options, Values values) { options.step = values[0]; }},
-    {"schedule", "NAME", "round to quarter, soft, soft-toric, gp or the JSON file NAME", Choice::Rounding,
-     [](Options& options, Values values) { options.schedule = values[0]; }},
-    {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
-     [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
-    {"unicode", "", "write \u2212 and \u00D7 in every line of a report or chart", Choice::None,
-     [](Options& options, Values) { options.unicode = true; }},
-    {"json", "", "write one JSON object for each conversion", Choice::None,
-     [](Options& options, Values) { options.json = true; }},
-    {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action,
-     [](Options& options, Values) { options.action = Action::Table; }},
-    {"csv", "", "print the chart as CSV", Choice::None, [](Options& options, Values) { options.csv = true; }},
-    {"batch", "", "calculate each line of standard input (see below)", Choice::Action,
-     [](Options& options, Values) { options.action = Action::Batch; }},
-    {"lens", "S C A", "over-refraction: the trial lens worn, as labelled", Choice::None,
-     [](Options& options, Values values) {
-         options.lens = {values[0], values[1], values[2]};
-     }},
-    {"over", "S C A", "over-refraction: what was found over it", Choice::None,
-     [](Options& options, Values values) {
-         options.over = {values[0], values[1], values[2]};
-     }},
-    {"rotation", "DEG", "a trial lens's turn, 15L or 15R as seen facing the patient", Choice::None,
-     [](Options& options, Values values) { options.rotation = values[0]; }},
-    {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
-     [](Options& options, Values values) { options.vd = values[0]; }},
-    {"dioptres", "", "keratometry: the readings are dioptres, give radii", Choice::None,
-     [](Options& options, Values) { options.dioptres = true; }},
-    {"index", "N", "keratometry: keratometric index (1.3375 without it)", Choice::None,
-     [](Options& options, Values values) { options.index = values[0]; }},
-    {"meridians", "M1 M2", "keratometry: the readings' meridians (180 90 without it)", Choice::None,
-     [](Options& options, Values values) {
-         options.meridians = {values[0], values[1]};
-     }},
-    {"help", "", "show this help and exit", Choice::None,
-     [](Options& options, Values) { options.action = Action::ShowHelp; }},
-    {"version", "", "show the version and exit", Choice::None,
-     [](Options& options, Values) { options.action = Action::ShowVersion; }},
-};
+// "quarter, soft, soft-toric, gp"
+std::string BuiltinScheduleNames() {
+    std::string names;
+    for (const BuiltinScheduleText& schedule : kBuiltinSchedules) {
+        names += (names.empty() ? "" : ", ") + std::string(schedule.name);
+    }
+    return names;
+}
+
+// The options, in the order the help lists them.
+std::span<const OptionEntry> OptionEntries() {
+    using enum Action;
+    static const OptionEntry kOptions[] = {
+        {"separator", "C", "decimal separator to read and write numbers with", Choice::None, kEveryAction,
+         ApplySeparator},
+        {"to-spectacle", "", "convert a contact lens power into the spectacle power", Choice::None,
+         Actions{Calculate, Batch, Table},
+         [](Options& options, Values) { options.direction = VertexDirection::ToSpectacle; }},
+        {"cyl", "CYL", "cylinder of a toric prescription, with --axis", Choice::None, Actions{Calculate},
+         [](Options& options, Values values) { options.cylinder = values[0]; }},
+        {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180", Choice::None,
+         Actions{Calculate}, [](Options& options, Values values) { options.axis = values[0]; }},
+        {"minus-cyl", "", "write the cylinder in minus form", Choice::CylinderForm,
+         Actions{Calculate, OverRefraction},
+         [](Options& options, Values) { options.form = CylinderForm::Minus; }},
+        {"plus-cyl", "", "write the cylinder in plus form", Choice::CylinderForm,
+         Actions{Calculate, OverRefraction},
+         [](Options& options, Values) { options.form = CylinderForm::Plus; }},
+        {"to-vd", "MM", "carry a spectacle prescription refracted at VD to MM", Choice::None,
+         Actions{Calculate}, [](Options& options, Values values) { options.toVd = values[0]; }},
+        {"step", "S", "also show the lens rounded to multiples of S", Choice::Rounding,
+         Actions{Calculate, Table, OverRefraction},
+         [](Options& options, Values values) { options.step = values[0]; }},
+        {"schedule", "NAME", "round to " + BuiltinScheduleNames() + " or the JSON file NAME",
+         Choice::Rounding, Actions{Calculate, Table, OverRefraction},
+         [](Options& options, Values values) { options.schedule = values[0]; }},
+        {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
+         Actions{Calculate, OverRefraction},
+         [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
+        {"unicode", "", "write \u2212 and \u00D7 in every line of a report or chart", Choice::None,
+         Actions{Calculate, Table, OverRefraction}, [](Options& options, Values) { options.unicode = true; }},
+        {"json", "", "write one JSON object for each conversion", Choice::None,
+         Actions{Calculate, Batch, OverRefraction}, [](Options& options, Values) { options.json = true; }},
+        {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action, kEveryAction,
+         [](Options& options, Values) { options.action = Action::Table; }},
+        {"csv", "", "print the chart as CSV", Choice::None, Actions{Table},
+         [](Options& options, Values) { options.csv = true; }},
+        {"batch", "", "calculate each line of standard input (see below)", Choice::Action, kEveryAction,
+         [](Options& options, Values) { options.action = Action::Batch; }},
+        {"lens", "S C A", "over-refraction: the trial lens worn, as labelled", Choice::None,
+         Actions{OverRefraction},
+         [](Options& options, Values values) {
+             options.lens = {values[0], values[1], values[2]};
+         }},
+        {"over", "S C A", "over-refraction: what was found over it", Choice::None, Actions{OverRefraction},
+         [](Options& options, Values values) {
+             options.over = {values[0], values[1], values[2]};
+         }},
+        {"rotation", "DEG", "a trial lens's turn, 15L or 15R as seen facing the patient", Choice::None,
+         Actions{Calculate, OverRefraction},
+         [](Options& options, Values values) { options.rotation = values[0]; }},
+        {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
+         Actions{OverRefraction}, [](Options& options, Values values) { options.vd = values[0]; }},
+        {"dioptres", "", "keratometry: the readings are dioptres, give radii", Choice::None,
+         Actions{Keratometry}, [](Options& options, Values) { options.dioptres = true; }},
+        {"index", "N", "keratometry: keratometric index (1.3375 without it)", Choice::None,
+         Actions{Keratometry}, [](Options& options, Values values) { options.index = values[0]; }},
+        {"meridians", "M1 M2", "keratometry: the readings' meridians (180 90 without it)", Choice::None,
+         Actions{Keratometry},
+         [](Options& options, Values values) {
+             options.meridians = {values[0], values[1]};
+         }},
+        {"help", "", "show this help and exit", Choice::None, kEveryAction,
+         [](Options& options, Values) { options.action = Action::ShowHelp; }},
+        {"version", "", "show the version and exit", Choice::None, kEveryAction,
+         [](Options& options, Values) { options.action = Action::ShowVersion; }},
+    };
+    return kOptions;
+}
 
 // "--" and a name, or "-" and an ASCII letter, which no number starts with:
 // "-3", "-.5", "-" and "--" are not options.
@@ -132,9 +183,10 @@ bool LooksLikeOption(std::string_view arg) {
 }
 
 const OptionEntry& FindOption(std::string_view name) {
-    const auto* found = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                     [&](const OptionEntry& entry) { return entry.name == name; });
-    if (found == std::end(kOptions)) {
+    const std::span<const OptionEntry> entries = OptionEntries();
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const OptionEntry& entry) { return entry.name == name; });
+    if (found == entries.end()) {
         throw UsageError("unknown option '--" + std::string(name) + "'");
     }
     return *found;
@@ -171,42 +223,19 @@ std::string_view ActionName(Action action) {
     return "a conversion";
 }
 
-// Which actions each option serves; a conversion (Action::Calculate) is the default.
-void CheckCombination(const Options& options) {
+// Throws when an option given does not go with the action, checked in the
+// order of the options. A conversion (Action::Calculate) is the default: an
+// option that does not go with one "needs" the first action it goes with.
+void CheckCombination(const Options& options, std::span<const OptionEntry* const> given) {
     using enum Action;
-    const struct {
-        bool given;
-        std::string_view name;
-        std::initializer_list<Action> actions;
-    } given[] = {
-        {options.direction == VertexDirection::ToSpectacle, "--to-spectacle", {Calculate, Batch, Table}},
-        {options.cylinder.has_value(), "--cyl", {Calculate}},
-        {options.axis.has_value(), "--axis", {Calculate}},
-        {options.form == CylinderForm::Minus, "--minus-cyl", {Calculate, OverRefraction}},
-        {options.form == CylinderForm::Plus, "--plus-cyl", {Calculate, OverRefraction}},
-        {options.toVd.has_value(), "--to-vd", {Calculate}},
-        {options.step.has_value(), "--step", {Calculate, Table, OverRefraction}},
-        {options.schedule.has_value(), "--schedule", {Calculate, Table, OverRefraction}},
-        {options.keepSphericalEquivalent, "--keep-se", {Calculate, OverRefraction}},
-        {options.unicode, "--unicode", {Calculate, Table, OverRefraction}},
-        {options.json, "--json", {Calculate, Batch, OverRefraction}},
-        {options.csv, "--csv", {Table}},
-        {options.lens.has_value(), "--lens", {OverRefraction}},
-        {options.over.has_value(), "--over", {OverRefraction}},
-        {options.rotation.has_value(), "--rotation", {Calculate, OverRefraction}},
-        {options.vd.has_value(), "--vd", {OverRefraction}},
-        {options.dioptres, "--dioptres", {Keratometry}},
-        {options.index.has_value(), "--index", {Keratometry}},
-        {options.meridians.has_value(), "--meridians", {Keratometry}},
-    };
-    for (const auto& option : given) {
-        if (!option.given ||
-            std::find(option.actions.begin(), option.actions.end(), options.action) != option.actions.end()) {
+    for (const OptionEntry& entry : OptionEntries()) {
+        if (entry.actions.Has(options.action) ||
+            std::find(given.begin(), given.end(), &entry) == given.end()) {
             continue;
         }
-        throw UsageError(std::string(option.name) +
+        throw UsageError("--" + std::string(entry.name) +
                          (options.action == Calculate
-                              ? " needs " + std::string(ActionName(*option.actions.begin()))
+                              ? " needs " + std::string(ActionName(entry.actions.First()))
                               : " does not go with " + std::string(ActionName(options.action))));
     }
     if (options.cylinder.has_value() != options.axis.has_value()) {
@@ -290,6 +319,14 @@ void TakeCommand(Options& options) {
     }
 }
 
+// A line of the help: `term` after two spaces, then `description` from
+// `column` on, or two spaces after a longer term.
+std::string HelpLine(const std::string& term, std::string_view description, std::size_t column) {
+    std::string line = "  " + term;
+    line.resize(std::max(line.size() + 2, column), ' ');
+    return line.append(description) + "\n";
+}
+
 }  // namespace
 
 Options ParseOptions(std::span<const std::string_view> args) {
@@ -343,7 +380,7 @@ Options ParseOptions(std::span<const std::string_view> args) {
         }
     }
     TakeCommand(options);
-    CheckCombination(options);
+    CheckCombination(options, given);
     CheckOperands(options);
     return options;
 }
@@ -373,13 +410,12 @@ std::string HelpText() {
         "its spherical equivalent (SE) from the converted meridians.\n"
         "With --rotation its axis is turned for a lens that rotates (see below).\n"
         "\nOptions:\n";
-    for (const OptionEntry& entry : kOptions) {
-        std::string option = "  --" + std::string(entry.name);
+    for (const OptionEntry& entry : OptionEntries()) {
+        std::string option = "--" + std::string(entry.name);
         if (!entry.valueName.empty()) {
             option.append(" ").append(entry.valueName);
         }
-        option.resize(std::max<std::size_t>(option.size() + 2, 18), ' ');
-        text += option + std::string(entry.description) + "\n";
+        text += HelpLine(option, entry.description, 18);
     }
     text +=
         "\nRounding (--step S or --schedule) gives the lens to order below the exact one:\n"
@@ -399,11 +435,11 @@ std::string HelpText() {
         "    first moves it by (C - C')/2 when the cylinder changes from C to C'.\n"
         "A power beyond the schedule goes to its nearest end and is flagged\n"
         "\"outside the schedule: nearest is +8.00\". The built-in schedules are\n"
-        "typical ranges, no product's: check the lens against the product's table.\n"
-        "  quarter     0.25 D steps everywhere, any cylinder and axis (as --step 0.25)\n"
-        "  soft        0.25 D to +-6.00, 0.50 D to -12.00 and +8.00, spheres only\n"
-        "  soft-toric  soft spheres, cylinders -0.75 -1.25 -1.75 -2.25, axes by 10\n"
-        "  gp          0.125 D steps from -25.00 to +25.00, cylinders to -10.00\n"
+        "typical ranges, no product's: check the lens against the product's table.\n";
+    for (const BuiltinScheduleText& schedule : kBuiltinSchedules) {
+        text += HelpLine(std::string(schedule.name), schedule.summary, 14);
+    }
+    text +=
         "A FILE is JSON (at most 1 MB): {\"spheres\": [{\"from\": -6, \"to\": 6,\n"
         "\"step\": 0.25}], \"cylinders\": [-0.75, -1.25], \"axis_step\": 10}.\n"
         "\nA rotation is seen by the examiner, facing the patient. A lens that turns\n"

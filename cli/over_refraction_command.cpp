@@ -12,7 +12,7 @@
 namespace vertexcalc::cli {
 
 CommandOutput OverRefractionOutput(const Options& options, char32_t separator) {
-    const std::optional<Schedule> schedule = ChosenSchedule(options, separator);
+    const std::optional<Schedule> schedule = ScheduleOption(options, separator);
     const auto& lens = *options.lens;
     const auto& over = *options.over;
     OverRefractionRequest request{

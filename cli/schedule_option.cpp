@@ -8,27 +8,14 @@
 #include <string>
 
 #include "calc/numbers/calc_error.h"
-#include "calc/numbers/exact_decimal.h"
-#include "calc/optics/builtin_schedules.h"
 #include "calc/optics/schedule_reader.h"
+#include "calc/requests/chosen_schedule.h"
 #include "cli/cli_error.h"
+#include "cli/option_values.h"
 
 namespace vertexcalc::cli {
 
 namespace {
-
-Schedule StepOption(std::string_view text, char32_t separator) {
-    Decimal step;
-    try {
-        step = ReadDecimal(text, separator);
-    } catch (const CalcError& error) {
-        throw UsageError("--step: " + error.Message());
-    }
-    if (step.millionths <= 0) {
-        throw UsageError("--step must be above 0, not '" + std::string(text) + "'");
-    }
-    return StepSchedule(step, DecimalText(step, separator));
-}
 
 // The file's bytes, one more than a schedule may have at most, so that
 // ReadSchedule can refuse a larger file without it being read whole.
@@ -51,19 +38,15 @@ std::string ReadScheduleFile(const std::string& path) {
 
 }  // namespace
 
-std::optional<Schedule> ChosenSchedule(const Options& options, char32_t separator) {
-    if (options.step) {
-        return StepOption(*options.step, separator);
-    }
-    if (!options.schedule) {
-        return std::nullopt;
-    }
-    if (std::optional<Schedule> builtin = BuiltinSchedule(*options.schedule)) {
-        return builtin;
-    }
-    const std::string path(*options.schedule);
+std::optional<Schedule> ScheduleOption(const Options& options, char32_t separator) {
+    const ScheduleChoice choice{
+        options.step ? std::optional<FieldText>({*options.step, "--step"}) : std::nullopt,
+        options.schedule,
+        false,
+        [&] { return ReadScheduleFile(std::string(*options.schedule)); },
+    };
     try {
-        return ReadSchedule(ReadScheduleFile(path), path);
+        return AsOption([&] { return ChosenSchedule(choice, separator); });
     } catch (const EScheduleError& error) {
         throw UsageError("--schedule: " + error.Message());
     }

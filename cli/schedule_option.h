@@ -8,15 +8,14 @@
 
 namespace vertexcalc::cli {
 
-// The schedule --step or --schedule asks for; nullopt without either.
-// --step S is the one-band schedule StepSchedule of S, read as an exact
-// decimal with the decimal separator. --schedule NAME is a built-in schedule,
-// any other NAME a JSON file (ReadSchedule), named by its path.
+// The schedule --step or --schedule asks for (ChosenSchedule); nullopt
+// without either. --step S is read with the decimal separator; --schedule
+// NAME is a built-in schedule, any other NAME a JSON file, named by its path.
 //   --step 0.1 -> multiples of 0.1 named "0.1"; --schedule soft -> the built-in soft
 // Throws UsageError naming the option: "--step must be above 0, not '0'",
 // "--step: '0.0000001' has more than 6 decimals", "--schedule: cannot read
 // 'x.json': No such file or directory", "--schedule: x.json:3:25: the step
 // must be above 0".
-std::optional<Schedule> ChosenSchedule(const Options& options, char32_t separator);
+std::optional<Schedule> ScheduleOption(const Options& options, char32_t separator);
 
 }  // namespace vertexcalc::cli

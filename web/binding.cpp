@@ -23,11 +23,10 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/numbers/checked_result.h"
 #include "calc/numbers/decimal_separator.h"
-#include "calc/optics/builtin_schedules.h"
 #include "calc/optics/keratometry.h"
-#include "calc/optics/schedule_reader.h"
 #include "calc/requests/calc_cl_power.h"
 #include "calc/requests/chart_rows.h"
+#include "calc/requests/chosen_schedule.h"
 #include "calc/requests/clinic_requests.h"
 #include "calc/requests/field_values.h"
 #include "calc/requests/keratometry_text.h"
@@ -80,22 +79,22 @@ std::string_view Text(const char* bytes, std::size_t size) {
     return {bytes, size};
 }
 
-// The schedule the page's "Schedule" field chose: none for an empty name,
-// a built-in one by its name, or else the file of that name whose bytes
-// are `fileText`, read as clpower --schedule reads it. With `isFile` set
-// it is always the file: one the user opened called "soft" is that file.
-std::optional<vertexcalc::Schedule> ChosenSchedule(std::string_view name, std::string_view fileText,
-                                                   int isFile) {
-    if (isFile == 0) {
-        if (name.empty()) {
-            return std::nullopt;
-        }
-        if (std::optional<vertexcalc::Schedule> builtin = vertexcalc::BuiltinSchedule(name)) {
-            return builtin;
-        }
-    }
+// The schedule the page's "Schedule" field chose, as ChosenSchedule gives
+// it: none for an empty name, a built-in one by its name, or else the file
+// of that name whose bytes are `fileText`, read as clpower --schedule reads
+// it. With `isFile` set it is always the file: one the user opened called
+// "soft" is that file. The file's errors are the field's.
+std::optional<vertexcalc::Schedule> PageSchedule(std::string_view name, std::string_view fileText, int isFile,
+                                                 char32_t separator) {
+    const bool none = isFile == 0 && name.empty();
+    const vertexcalc::ScheduleChoice choice{
+        std::nullopt,
+        none ? std::nullopt : std::optional<std::string_view>(name),
+        isFile != 0,
+        [&] { return std::string(fileText); },
+    };
     try {
-        return vertexcalc::ReadSchedule(fileText, name);
+        return vertexcalc::ChosenSchedule(choice, separator);
     } catch (const vertexcalc::EScheduleError& error) {
         throw vertexcalc::EFieldError("Schedule", error.Message());
     }
@@ -164,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t
 // as "10L" (empty for none), at vertex distance vd, written as
 // LensReportText. `direction` is 0 to the contact lens, 1 to the spectacle
 // lens, 2 to a spectacle lens at newVd; `form` as FormChoice; a schedule as
-// ChosenSchedule.
+// PageSchedule.
 //   ("-3", "", "", "", "14", "", "", "", 0, 0, 0, 0, '.') -> 0, "-2.87907869481766\n"
 //   ("-5", "x", "180", "", "12", ...) -> 1, "EFieldError", field "Cylinder",
 //   "Cylinder: 'x' is not a valid floating point value."
@@ -177,8 +176,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t spher
                                            int scheduleIsFile, int direction, int form,
                                            int keepSphericalEquivalent, char32_t separator) {
     return Keep([&] {
-        const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
-            Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
+        const std::optional<vertexcalc::Schedule> schedule =
+            PageSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize),
+                         scheduleIsFile, separator);
         const std::optional<vertexcalc::FieldText> cylinderField =
             Optional(Text(cylinder, cylinderSize), "Cylinder");
         const vertexcalc::ClinicRequest request{
@@ -217,8 +217,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
     std::size_t scheduleTextSize, int scheduleIsFile, int form, int keepSphericalEquivalent,
     char32_t separator) {
     return Keep([&] {
-        const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
-            Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
+        const std::optional<vertexcalc::Schedule> schedule =
+            PageSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize),
+                         scheduleIsFile, separator);
         const vertexcalc::OverRefractionRequest request{
             .lens = {{Text(lensS, lensSSize), "Trial lens sphere"},
                      {Text(lensC, lensCSize), "Trial lens cylinder"},
@@ -253,8 +254,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
                                         {Text(step, stepSize), "STEP"},
                                         {Text(vd, vdSize), "Vertex distance"}},
                                        separator);
-        const std::optional<vertexcalc::Schedule> schedule = ChosenSchedule(
-            Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize), scheduleIsFile);
+        const std::optional<vertexcalc::Schedule> schedule =
+            PageSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize),
+                         scheduleIsFile, separator);
         const vertexcalc::Chart chart = vertexcalc::ChartRows(
             range,
             direction == 1 ? vertexcalc::VertexDirection::ToSpectacle

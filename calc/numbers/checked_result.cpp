@@ -43,6 +43,10 @@ Extended Checked(ExtendedResult result) {
     return result.value;
 }
 
+double StoredResult(ExtendedResult result) {
+    return Stored(Checked(result));
+}
+
 double ReadStored(std::string_view text, char32_t separator) {
     const auto value = TextToExtended(text, separator);
     if (!value) [[unlikely]] {

@@ -16,6 +16,12 @@ double Stored(Extended value);
 // EZeroDivide for a division by zero, otherwise EOverflow for an overflow.
 Extended Checked(ExtendedResult result);
 
+// The double a step of the calculation keeps: the operation's result,
+// Checked, then Stored.
+//   Add(FromDouble(-5), FromDouble(-2)) -> -7
+// Throws as Checked does, then as Stored does.
+double StoredResult(ExtendedResult result);
+
 // Reads a number by the text-to-number rules and stores it as a double.
 //   ("-3", '.') -> -3, ("2,5", ',') -> 2.5, ("1e-400", '.') -> 0
 // Throws EConvertError ("'<text>' is not a valid floating point value") for a

@@ -9,8 +9,8 @@
 namespace vertexcalc {
 
 std::optional<Schedule> BuiltinSchedule(std::string_view name) {
-    const auto* found = std::find_if(kBuiltinSchedules.begin(), kBuiltinSchedules.end(),
-                                     [&](const BuiltinScheduleText& entry) { return entry.name == name; });
+    const auto found = std::find_if(kBuiltinSchedules.begin(), kBuiltinSchedules.end(),
+                                    [&](const BuiltinScheduleText& entry) { return entry.name == name; });
     if (found == kBuiltinSchedules.end()) {
         return std::nullopt;
     }

@@ -19,9 +19,9 @@ double KeratometricQuotient(double value, double index) {
     // 1000 * n is exact in the extended format; stored as a double it is the
     // nearest to 1000 times the decimal the user typed, which it equals for
     // 1.3375 and its like, so the standard dividend is exactly 337.5.
-    const double thousandFold = Stored(Checked(Multiply(FromDouble(index), thousand)));
+    const double thousandFold = StoredResult(Multiply(FromDouble(index), thousand));
     const Extended dividend = Checked(Subtract(FromDouble(thousandFold), thousand));
-    return Stored(Checked(Divide(dividend, FromDouble(value))));
+    return StoredResult(Divide(dividend, FromDouble(value)));
 }
 
 }  // namespace
@@ -42,8 +42,7 @@ CornealAstigmatism CornealAstigmatismOf(const KeratometerReading& first, const K
     const double flatter = firstFlatter ? firstPower : secondPower;
     const double steeper = firstFlatter ? secondPower : firstPower;
     const int meridian = firstFlatter ? first.meridian : second.meridian;
-    return {Stored(Checked(Subtract(FromDouble(flatter), FromDouble(steeper)))),
-            meridian == 0 ? 180 : meridian};
+    return {StoredResult(Subtract(FromDouble(flatter), FromDouble(steeper))), meridian == 0 ? 180 : meridian};
 }
 
 }  // namespace vertexcalc

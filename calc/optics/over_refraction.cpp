@@ -58,7 +58,7 @@ ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRe
 
     const Extended overMean = Checked(Add(FromDouble(over.sphere), halfOver));
     const Extended rest = Checked(Add(Checked(Add(halfLens, overMean)), magnitude));
-    const double sphere = Stored(Checked(Add(FromDouble(lens.sphere), rest)));
+    const double sphere = StoredResult(Add(FromDouble(lens.sphere), rest));
     if (magnitude.IsZero()) {
         return ExactLensOf({sphere, 0, lens.axis});
     }
@@ -66,7 +66,7 @@ ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRe
     // leaves the labelled axis plus the direction found in the worn frame.
     const FineAxis axis = halfLens == halfOver ? MiddleOf(lens.axis, lens.axis + over.axis - wornAxis)
                                                : FineAxisOfDirection(x, y, lens.axis);
-    return {{sphere, Stored(Checked(Multiply(magnitude, FromUint64(2).Negated()))), RoundAxis(axis, 1)},
+    return {{sphere, StoredResult(Multiply(magnitude, FromUint64(2).Negated())), RoundAxis(axis, 1)},
             axis,
             DirectionOf(x, y, magnitude, DoubleAngleOf(lens.axis)),
             false};

@@ -49,8 +49,8 @@ Prescription SphereCylinderOf(const PowerVector& vector) {
     if (magnitude.IsZero()) {
         return {Stored(vector.m), 0, 180};
     }
-    return {Stored(Checked(Add(vector.m, magnitude))),
-            Stored(Checked(Multiply(magnitude, FromUint64(2).Negated()))),
+    return {StoredResult(Add(vector.m, magnitude)),
+            StoredResult(Multiply(magnitude, FromUint64(2).Negated())),
             AxisOfDirection(vector.j0, vector.j45)};
 }
 

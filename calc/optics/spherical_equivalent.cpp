@@ -9,7 +9,7 @@ namespace vertexcalc {
 double SphericalEquivalent(const Prescription& prescription) {
     // Halving is exact: the extended format reaches far below the doubles.
     const Extended halfCylinder = Checked(Divide(FromDouble(prescription.cylinder), FromUint64(2)));
-    return Stored(Checked(Add(FromDouble(prescription.sphere), halfCylinder)));
+    return StoredResult(Add(FromDouble(prescription.sphere), halfCylinder));
 }
 
 }  // namespace vertexcalc

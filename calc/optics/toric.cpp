@@ -23,14 +23,14 @@ CylinderForm FormOf(const Prescription& prescription) {
 }
 
 double CrossMeridian(const Prescription& prescription) {
-    return Stored(Checked(Add(FromDouble(prescription.sphere), FromDouble(prescription.cylinder))));
+    return StoredResult(Add(FromDouble(prescription.sphere), FromDouble(prescription.cylinder)));
 }
 
 Prescription FromMeridians(double along, double across, int axis, CylinderForm form) {
     const bool alongFirst = form == CylinderForm::Minus ? along >= across : along <= across;
     const double sphere = alongFirst ? along : across;
     const double other = alongFirst ? across : along;
-    return {sphere, Stored(Checked(Subtract(FromDouble(other), FromDouble(sphere)))),
+    return {sphere, StoredResult(Subtract(FromDouble(other), FromDouble(sphere))),
             alongFirst ? axis : PerpendicularAxis(axis)};
 }
 

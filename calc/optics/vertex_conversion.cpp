@@ -19,7 +19,7 @@ namespace vertexcalc {
     const Extended one = kPowersOfTen[0];
     const Extended denominator =
         Checked(direction == VertexDirection::ToContactLens ? Subtract(one, product) : Add(one, product));
-    return Stored(Checked(Divide(numerator, denominator)));
+    return StoredResult(Divide(numerator, denominator));
 }
 
 }  // namespace vertexcalc

@@ -49,26 +49,13 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-Decimal ReadFieldDecimal(const FieldText& field, char32_t separator) {
-    try {
-        return ReadDecimal(field.text, separator);
-    } catch (const CalcError& error) {
-        const std::string name(field.name);
-        throw EFieldError(name, name + ": " + error.Message());
-    }
-}
-
 }  // namespace
 
 ChartRange ReadChartRange(const ChartFields& fields, char32_t separator) {
     ChartRange range;
     range.from = ReadFieldDecimal(fields.from, separator);
     range.to = ReadFieldDecimal(fields.to, separator);
-    range.step = ReadFieldDecimal(fields.step, separator);
-    if (range.step.millionths <= 0) {
-        const std::string name(fields.step.name);
-        throw EFieldError(name, name + " must be above 0, not '" + std::string(fields.step.text) + "'");
-    }
+    range.step = ReadFieldStep(fields.step, separator);
     range.distance = ReadFieldText(fields.distance, separator);
     PlausibilityChecks checks(separator);
     checks.VertexDistance(fields.distance.name, fields.distance.name, fields.distance.text, range.distance);

@@ -45,4 +45,22 @@ double ReadFieldText(const FieldText& field, char32_t separator) {
                               : ReadFieldNumber(field.name, field.text, separator);
 }
 
+Decimal ReadFieldDecimal(const FieldText& field, char32_t separator) {
+    try {
+        return ReadDecimal(field.text, separator);
+    } catch (const CalcError& error) {
+        const std::string name(field.name);
+        throw EFieldError(name, name + ": " + error.Message());
+    }
+}
+
+Decimal ReadFieldStep(const FieldText& field, char32_t separator) {
+    const Decimal step = ReadFieldDecimal(field, separator);
+    if (step.millionths <= 0) {
+        const std::string name(field.name);
+        throw EFieldError(name, name + " must be above 0, not '" + std::string(field.text) + "'");
+    }
+    return step;
+}
+
 }  // namespace vertexcalc

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/numbers/calc_error.h"
+#include "calc/numbers/exact_decimal.h"
 
 namespace vertexcalc {
 
@@ -50,5 +51,14 @@ struct FieldText {
 // Reads `field` as a number in the double range, as described above.
 //   ({"-3", ""}) -> -3; ({"x", "Sphere"}) -> EFieldError "Sphere: 'x' is not a valid floating point value"
 double ReadFieldText(const FieldText& field, char32_t separator);
+
+// Reads a named `field` as an exact decimal (ReadDecimal).
+//   ({"-0.5", "FROM"}) -> -0.5; ({"0.0000001", "--step"}) -> EFieldError
+//   "--step: '0.0000001' has more than 6 decimals"
+Decimal ReadFieldDecimal(const FieldText& field, char32_t separator);
+
+// Reads a named `field` as a step: an exact decimal above 0.
+//   ({"0.25", "STEP"}) -> 0.25; ({"0", "--step"}) -> EFieldError "--step must be above 0, not '0'"
+Decimal ReadFieldStep(const FieldText& field, char32_t separator);
 
 }  // namespace vertexcalc

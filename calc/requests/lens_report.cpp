@@ -16,7 +16,7 @@ MeridianReport Meridian(std::optional<int> angle, double exact, std::optional<Ex
     MeridianReport meridian{angle, exact, std::nullopt, std::nullopt};
     if (ordered) {
         meridian.ordered = Stored(*ordered);
-        meridian.error = Stored(Checked(Subtract(*ordered, FromDouble(exact))));
+        meridian.error = StoredResult(Subtract(*ordered, FromDouble(exact)));
     }
     return meridian;
 }
@@ -81,7 +81,7 @@ LensReport SphereReport(double exact, const Schedule* schedule) {
     }
     report.meridians.push_back(Meridian(std::nullopt, exact, ordered));
     if (ordered) {
-        report.residual = Prescription{Stored(Checked(Subtract(FromDouble(exact), *ordered))), 0, 180};
+        report.residual = Prescription{StoredResult(Subtract(FromDouble(exact), *ordered)), 0, 180};
     }
     return report;
 }
