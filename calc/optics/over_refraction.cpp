@@ -32,16 +32,6 @@ DoubleAngle DirectionOf(Extended x, Extended y, Extended m, DoubleAngle by) {
 
 }  // namespace
 
-int SittingAxis(int axis, LensRotation rotation) {
-    const int turn = rotation.degrees % 180;
-    return NormalisedAxis(axis + (rotation.side == RotationSide::Left ? -turn : turn));
-}
-
-int CompensatedAxis(int axis, LensRotation rotation) {
-    const int turn = rotation.degrees % 180;
-    return NormalisedAxis(axis + (rotation.side == RotationSide::Left ? turn : -turn));
-}
-
 ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRefraction,
                             LensRotation rotation, double vertexDistanceMillimetres) {
     const int wornAxis = SittingAxis(lens.axis, rotation);

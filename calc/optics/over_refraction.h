@@ -1,29 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/optics/lens_rotation.h"
 #include "calc/optics/toric.h"
 
 namespace vertexcalc {
-
-// Which way a trial lens has turned on the eye, as the examiner sees it.
-enum class RotationSide { Left, Right };
-
-// The observed rotation of a trial lens, in whole degrees (15L, 15R).
-struct LensRotation {
-    int degrees = 0;
-    RotationSide side = RotationSide::Left;
-};
-
-// Where a lens labelled `axis` sits once it has turned `rotation`: a turn
-// to the left (its marks move clockwise as the examiner sees them) takes
-// the degrees off the axis, one to the right adds them.
-//   (180, 10L) -> 170, (180, 15R) -> 15
-int SittingAxis(int axis, LensRotation rotation);
-
-// The axis to order so that a lens that turns `rotation` sits at `axis`:
-// LARS, left add, right subtract.
-//   (180, 10L) -> 10, (180, 15R) -> 165
-int CompensatedAxis(int axis, LensRotation rotation);
 
 // The contact lens to order when `lens` (as labelled) is worn and
 // over-refracted with `overRefraction` at `vertexDistanceMillimetres`.
