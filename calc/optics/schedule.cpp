@@ -31,6 +31,11 @@ Schedule StepSchedule(Decimal step, std::string name) {
     return {std::move(name), {Band{-end, end, step}}, {Band{-end, {0}, step}}, 1};
 }
 
+const Schedule& HundredthsSchedule() {
+    static const Schedule hundredths = StepSchedule({10'000}, "0.01");
+    return hundredths;
+}
+
 NearestLens FindNearestLens(std::span<const Band> bands, GridPosition position) {
     assert(!bands.empty());
     // The first band that does not end below the value.

@@ -41,6 +41,10 @@ struct Schedule {
 // `step` is above 0 and at most 10^6.
 Schedule StepSchedule(Decimal step, std::string name);
 
+// StepSchedule(0.01): how a value is shown to the hundredth beside its
+// exact digits.
+const Schedule& HundredthsSchedule();
+
 // The lens of `bands` nearest to the exact value at `position`; of two
 // equally near, the more positive one. `outside` is true when the value is
 // below the lowest lens or above the highest, where the nearest is the end.

@@ -10,8 +10,7 @@
 namespace vertexcalc {
 
 std::string Hundredths(double value, char32_t separator) {
-    static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
-    const NearestLens nearest = RoundSphere(value, kHundredths);
+    const NearestLens nearest = RoundSphere(value, HundredthsSchedule());
     if (nearest.outside) {
         // Beyond a million a double's 15 digits say all there is to round.
         return FloatToText(value, separator);

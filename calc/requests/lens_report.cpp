@@ -27,9 +27,9 @@ Prescription InForm(const Prescription& minusForm, CylinderForm form) {
 
 // The residual to hundredths, as a lens written in clinical notation.
 Lens ResidualLens(const Prescription& residual) {
-    static const Schedule kHundredths = StepSchedule({10'000}, "0.01");
-    const Decimal cylinder = FindNearestLens(kHundredths.spheres, PositionOf(residual.cylinder)).power;
-    return {RoundSphere(residual.sphere, kHundredths).power, cylinder,
+    const Schedule& hundredths = HundredthsSchedule();
+    const Decimal cylinder = FindNearestLens(hundredths.spheres, PositionOf(residual.cylinder)).power;
+    return {RoundSphere(residual.sphere, hundredths).power, cylinder,
             cylinder.millionths == 0 ? 0 : residual.axis};
 }
 
