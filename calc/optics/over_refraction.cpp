@@ -2,17 +2,13 @@
 #include "calc/optics/over_refraction.h"
 
 #include "calc/arith/extended.h"
-#include "calc/arith/square_root.h"
 #include "calc/numbers/checked_result.h"
 #include "calc/optics/axis_direction.h"
+#include "calc/optics/power_vector.h"
 
 namespace vertexcalc {
 
 namespace {
-
-Extended Half(double value) {
-    return Checked(Divide(FromDouble(value), FromUint64(2)));  // exact
-}
 
 // The axis of the sum of two equal cylinders at `first` and `second`: the
 // middle of their double angles, exactly, on the side of the shorter arc.
@@ -38,13 +34,12 @@ ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRe
     const Prescription over = ConvertPrescription(overRefraction, vertexDistanceMillimetres,
                                                   VertexDirection::ToContactLens, CylinderForm::Minus);
 
-    const Extended halfLens = Half(lens.cylinder);
-    const Extended halfOver = Half(over.cylinder);
+    const Extended halfLens = HalfOf(FromDouble(lens.cylinder));
+    const Extended halfOver = HalfOf(FromDouble(over.cylinder));
     const DoubleAngle relative = DoubleAngleOf(over.axis - wornAxis);
     const Extended x = Checked(Add(halfLens.Negated(), Checked(Multiply(halfOver.Negated(), relative.cos))));
     const Extended y = Checked(Multiply(halfOver.Negated(), relative.sin));
-    const Extended magnitude =
-        Checked(SquareRoot(Checked(Add(Checked(Multiply(x, x)), Checked(Multiply(y, y))))));
+    const Extended magnitude = CrossCylinderMagnitude(x, y);
 
     const Extended overMean = Checked(Add(FromDouble(over.sphere), halfOver));
     const Extended rest = Checked(Add(Checked(Add(halfLens, overMean)), magnitude));
@@ -56,7 +51,7 @@ ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRe
     // leaves the labelled axis plus the direction found in the worn frame.
     const FineAxis axis = halfLens == halfOver ? MiddleOf(lens.axis, lens.axis + over.axis - wornAxis)
                                                : FineAxisOfDirection(x, y, lens.axis);
-    return {{sphere, StoredResult(Multiply(magnitude, FromUint64(2).Negated())), RoundAxis(axis, 1)},
+    return {{sphere, MinusCylinderOf(magnitude), RoundAxis(axis, 1)},
             axis,
             DirectionOf(x, y, magnitude, DoubleAngleOf(lens.axis)),
             false};

@@ -8,13 +8,9 @@ namespace vertexcalc {
 
 namespace {
 
-Extended Half(Extended value) {
-    return Checked(Divide(value, FromUint64(2)));
-}
-
 PowerVector VectorFrom(Extended sphere, Extended cylinder, DoubleAngle direction) {
-    const Extended minusHalf = Half(cylinder).Negated();
-    return {Checked(Add(sphere, Half(cylinder))), Checked(Multiply(minusHalf, direction.cos)),
+    const Extended minusHalf = HalfOf(cylinder).Negated();
+    return {Checked(Add(sphere, HalfOf(cylinder))), Checked(Multiply(minusHalf, direction.cos)),
             Checked(Multiply(minusHalf, direction.sin))};
 }
 
@@ -30,6 +26,18 @@ Extended CosineOfDifference(const ExactLens& exact, int axis) {
 
 }  // namespace
 
+Extended HalfOf(Extended value) {
+    return Checked(Divide(value, FromUint64(2)));
+}
+
+Extended CrossCylinderMagnitude(Extended j0, Extended j45) {
+    return Checked(SquareRoot(Checked(Add(Checked(Multiply(j0, j0)), Checked(Multiply(j45, j45))))));
+}
+
+double MinusCylinderOf(Extended magnitude) {
+    return StoredResult(Multiply(magnitude, FromUint64(2).Negated()));
+}
+
 PowerVector VectorOf(const ExactLens& lens) {
     return VectorFrom(FromDouble(lens.minusForm.sphere), FromDouble(lens.minusForm.cylinder), lens.direction);
 }
@@ -44,13 +52,11 @@ PowerVector Difference(const PowerVector& a, const PowerVector& b) {
 }
 
 Prescription SphereCylinderOf(const PowerVector& vector) {
-    const Extended magnitude = Checked(SquareRoot(
-        Checked(Add(Checked(Multiply(vector.j0, vector.j0)), Checked(Multiply(vector.j45, vector.j45))))));
+    const Extended magnitude = CrossCylinderMagnitude(vector.j0, vector.j45);
     if (magnitude.IsZero()) {
         return {Stored(vector.m), 0, 180};
     }
-    return {StoredResult(Add(vector.m, magnitude)),
-            StoredResult(Multiply(magnitude, FromUint64(2).Negated())),
+    return {StoredResult(Add(vector.m, magnitude)), MinusCylinderOf(magnitude),
             AxisOfDirection(vector.j0, vector.j45)};
 }
 
@@ -59,8 +65,8 @@ MeridianPowers OrderedMeridianPowers(const ExactLens& exact, const Lens& ordered
     const Extended cylinder = ToExtended(ordered.cylinder);
     const Extended cosine = ordered.IsSpherical() ? FromUint64(1) : CosineOfDifference(exact, ordered.axis);
     const Extended one = FromUint64(1);
-    const Extended sineSquared = Half(Checked(Subtract(one, cosine)));  // along θ
-    const Extended cosineSquared = Half(Checked(Add(one, cosine)));     // across it
+    const Extended sineSquared = HalfOf(Checked(Subtract(one, cosine)));  // along θ
+    const Extended cosineSquared = HalfOf(Checked(Add(one, cosine)));     // across it
     return {Checked(Add(sphere, Checked(Multiply(cylinder, sineSquared)))),
             Checked(Add(sphere, Checked(Multiply(cylinder, cosineSquared))))};
 }

@@ -26,6 +26,17 @@ PowerVector VectorOf(const Lens& lens);
 // a - b, each part rounded once. Throws EOverflow when a part overflows.
 PowerVector Difference(const PowerVector& a, const PowerVector& b);
 
+// value / 2, exact: the half cylinder a vector's parts are made of.
+Extended HalfOf(Extended value);
+
+// sqrt(j0² + j45²), correctly rounded: the half cylinder of a vector's cross
+// cylinders, whatever their axis. Throws EOverflow when a step overflows.
+Extended CrossCylinderMagnitude(Extended j0, Extended j45);
+
+// The minus cylinder -2 * magnitude, stored as a double.
+// Throws EOverflow beyond the double range.
+double MinusCylinderOf(Extended magnitude);
+
 // The sphero-cylinder of a vector, in minus form: C = -2 sqrt(J0² + J45²),
 // S = M - C/2, each rounded in the extended format and stored as a double,
 // the axis AxisOfDirection(J0, J45); with no cylinder, a sphere at 180.
