@@ -3,16 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/optics/rotation_sides.h"
+
 namespace vertexcalc {
 namespace {
-
-constexpr LensRotation Left(int degrees) {
-    return {degrees, RotationSide::Left};
-}
-
-constexpr LensRotation Right(int degrees) {
-    return {degrees, RotationSide::Right};
-}
 
 // Published cases, sides as the examiner sees them:
 // - J. M. Jackson, "A Closer Look at Soft Toric Contact Lens Calculators",

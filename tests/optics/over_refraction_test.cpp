@@ -8,19 +8,12 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/axis_direction.h"
 #include "tests/optics/prescription_printer.h"
+#include "tests/optics/rotation_sides.h"
 
 namespace vertexcalc {
 namespace {
 
 constexpr LensRotation kNoRotation{};
-
-LensRotation Left(int degrees) {
-    return {degrees, RotationSide::Left};
-}
-
-LensRotation Right(int degrees) {
-    return {degrees, RotationSide::Right};
-}
 
 // Expected values from the power-vector model over_refracted_lens in
 // tests/optics/clinic_model.py: exact rationals rounded at each step as the
