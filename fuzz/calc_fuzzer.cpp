@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to CalcClPower and CalcSpectaclePower, to the
 // schedule reader and to the reading and rounding of a prescription, and
-// checks what comes back.
+// checks what comes back. Every text but a schedule also goes to both
+// number readers, which share one scanner and must agree.
 //
 // Input layout: byte 0 picks the decimal separator from kSeparators (low
 // three bits), the conversion (bit 3: back to the spectacle plane) and what
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "calc/numbers/decimal_separator.h"
 #include "calc/numbers/exact_decimal.h"
 #include "calc/numbers/float_to_text.h"
+#include "calc/numbers/number_scanner.h"
 #include "calc/numbers/text_to_float.h"
 #include "calc/numbers/utf8.h"
 #include "calc/optics/builtin_schedules.h"
@@ -230,29 +233,57 @@ void ReadScheduleText(std::string_view text) {
     }
 }
 
-// A power text read as an exact decimal, checked against the number reader.
+// A text read as an exact decimal, checked against the extended reading of
+// the same text: the same verdict, and the same value but for the extended
+// reading's roundings, far below 1e-14 of it. A digit read in the wrong
+// place would be off by a millionth in a million at least.
 void ReadDecimalText(std::string_view text, char32_t separator) {
-    const bool aNumber = TextToExtended(text, separator).has_value();
+    const auto number = TextToExtended(text, separator);
+    const double read = number ? ToDouble(*number).value : 0;
     try {
         const Decimal value = ReadDecimal(text, separator);
-        Require(aNumber, "a decimal that is not a number", text);
+        Require(number.has_value(), "a decimal that is not a number", text);
         Require(value.millionths >= -Decimal::kReadLimit && value.millionths <= Decimal::kReadLimit,
                 "a decimal beyond the read limit", text);
+        const double exact = static_cast<double>(value.millionths) / static_cast<double>(Decimal::kScale);
+        Require(std::abs(read - exact) <= 1e-14 * std::abs(exact), "the two readers differ on a value", text);
         if (IsUsableDecimalSeparator(separator)) {
             Require(ReadDecimal(DecimalText(value, separator), separator) == value,
                     "a decimal that does not survive its text", text);
         }
     } catch (const EConvertError& error) {
         const std::string& message = error.Message();
-        Require(aNumber != message.ends_with("is not a valid floating point value"),
+        Require(number.has_value() != message.ends_with("is not a valid floating point value"),
                 "a decimal refused for the wrong reason", message);
+        Require(!message.ends_with("is beyond 1000000") || std::abs(read) > 1e6,
+                "a decimal refused as too large that the other reader finds small", message);
     }
+}
+
+// The scanned parts are all a reader sees: written again with a "." and
+// enough leading zeros for the digit by digit reading, they must read to
+// the same value, bit for bit, as the text itself, which usually takes the
+// quick reading.
+void CheckScannedParts(std::string_view text, char32_t separator) {
+    const ScannedNumber number = ScanNumber(text, separator);
+    if (!number) {
+        return;
+    }
+    const std::string padded = std::string(number.negative ? "-" : "") +
+                               std::string(ScannedNumber::kExactDigits + 1, '0') +
+                               std::string(number.integerDigits) + "." + std::string(number.fractionDigits) +
+                               "e" + std::to_string(number.exponent);
+    Require(TextToExtended(padded, U'.') == TextToExtended(text, separator),
+            "the scanned parts read differently written again", text);
+}
+
+void CheckNumberReaders(std::string_view text, char32_t separator) {
+    ReadDecimalText(text, separator);
+    CheckScannedParts(text, separator);
 }
 
 // A prescription rounded to every built-in schedule: one lens whatever the form.
 void RoundPrescription(std::string_view sphereText, std::string_view cylinderText, char32_t separator) {
-    ReadDecimalText(sphereText, separator);
-    ReadDecimalText(cylinderText, separator);
     const auto sphere = TextToExtended(sphereText, separator);
     const auto cylinder = TextToExtended(cylinderText, separator);
     if (!sphere || !cylinder) {
@@ -305,7 +336,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int mode = (data[0] >> 4) & 3;
         if (mode == 1) {
             ReadScheduleText(texts);
-        } else if (mode == 2) {
+            return 0;
+        }
+        CheckNumberReaders(powerText, separator);
+        CheckNumberReaders(vdText, separator);
+        if (mode == 2) {
             RoundPrescription(powerText, vdText, separator);
         } else if ((data[0] & 8) != 0) {
             ToSpectacle(powerText, vdText, separator);

@@ -67,6 +67,13 @@ SEEDS = [
     (PRESCRIPTION + DOT, "4.9e-324", "1e-320"), (PRESCRIPTION + DOT, "-3.2", "2.9"),
     (PRESCRIPTION + COMMA, "-6,25", "-0,3751"), (PRESCRIPTION + DOT, "0.0000001", "1000000.5"),
     (PRESCRIPTION + SPACE, "2 5", "-1 25"), (PRESCRIPTION + DOT, "abc", "1e"),
+    # Both readers from the one scanner: leading spaces before a space separator,
+    # the separator "e" before an exponent, more digits than make an exact
+    # integer, and digits that overflow although the decimal would be 1.
+    (PRESCRIPTION + SPACE, " 5", "- 25 "), (PRESCRIPTION + E, "1e5e-1", "e"),
+    (PRESCRIPTION + ARABIC, " -2\u066b75 ", "1e6"),
+    (PRESCRIPTION + DOT, "0.1" + "0" * 30, "-" + "0" * 25 + "1.5e-1"),
+    (PRESCRIPTION + DOT, "1" + "0" * 4933 + "e-4933", "1e4999"), (DOT, "12345678901234567890.5", "14"),
 ]
 
 

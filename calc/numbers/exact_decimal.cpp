@@ -2,7 +2,6 @@
 #include "calc/numbers/exact_decimal.h"
 
 #include <array>
-#include <limits>
 
 #include "calc/arith/powers_of_ten.h"
 #include "calc/numbers/calc_error.h"
@@ -18,71 +17,19 @@ constexpr std::array<std::int64_t, 13> kDigitWeights{
     10'000'000, 100'000'000, 1'000'000'000, 10'000'000'000, 100'000'000'000, 1'000'000'000'000,
 };
 
-// Far beyond any digit position that can hold a non-zero digit of a value
-// in range, and far from overflowing when a text's length is added.
-constexpr std::int64_t kExponentClamp = 1'000'000'000;
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The parts of a number text TextToExtended has accepted.
-struct NumberParts {
-    bool negative = false;
-    std::string_view integerDigits;
-    std::string_view fractionDigits;
-    std::int64_t exponent = 0;
-};
-
-NumberParts SplitNumber(std::string_view text, std::string_view separator) {
-    NumberParts parts;
-    std::size_t i = text.find_first_not_of(' ');
-    if (text[i] == '+' || text[i] == '-') {
-        parts.negative = text[i] == '-';
-        ++i;
-    }
-    const auto digitsFrom = [&](std::size_t start) {
-        std::size_t end = start;
-        while (end < text.size() && IsDigit(text[end])) {
-            ++end;
-        }
-        i = end;
-        return text.substr(start, end - start);
-    };
-    parts.integerDigits = digitsFrom(i);
-    if (text.substr(i).starts_with(separator)) {
-        parts.fractionDigits = digitsFrom(i + separator.size());
-    }
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-            negativeExponent = text[i] == '-';
-            ++i;
-        }
-        for (; i < text.size() && IsDigit(text[i]); ++i) {
-            parts.exponent = std::min(parts.exponent * 10 + (text[i] - '0'), kExponentClamp);
-        }
-        if (negativeExponent) {
-            parts.exponent = -parts.exponent;
-        }
-    }
-    return parts;
-}
-
 }  // namespace
 
 Decimal ReadDecimal(std::string_view text, char32_t separator) {
     const auto quoted = [&] { return "'" + std::string(text) + "'"; };
-    if (!TextToExtended(text, separator)) {
+    // What TextToExtended refuses, an overflowing value too, is not a number here either.
+    const ScannedNumber number = ScanNumber(text, separator);
+    if (!number || !TextToExtended(number)) {
         throw EConvertError(quoted() + " is not a valid floating point value");
     }
-    const Utf8Char encodedSeparator(separator);
-    const NumberParts parts = SplitNumber(text, encodedSeparator.View());
 
     // Each non-zero digit adds its weight; the first digit of the integer
     // part stands for 10^(length - 1 + exponent).
-    const auto integerLength = static_cast<std::int64_t>(parts.integerDigits.size());
+    const auto integerLength = static_cast<std::int64_t>(number.integerDigits.size());
     std::int64_t millionths = 0;
     const auto addDigits = [&](std::string_view digits, std::int64_t firstPower) {
         std::int64_t power = firstPower;
@@ -103,9 +50,9 @@ Decimal ReadDecimal(std::string_view text, char32_t separator) {
             --power;
         }
     };
-    addDigits(parts.integerDigits, integerLength - 1 + parts.exponent);
-    addDigits(parts.fractionDigits, parts.exponent - 1);
-    return {parts.negative ? -millionths : millionths};
+    addDigits(number.integerDigits, integerLength - 1 + number.exponent);
+    addDigits(number.fractionDigits, number.exponent - 1);
+    return {number.negative ? -millionths : millionths};
 }
 
 std::string DecimalText(Decimal value, char32_t separator) {

@@ -29,7 +29,7 @@ constexpr std::uint32_t kLastEight = 100'000'000;  // 10^8
 // The value rounded to 15 significant digits d1..d15, split into the first
 // seven and the last eight, and the decimal exponent E with value ~
 // 0.d1d2...d15 * 10^E.
-struct Decimal {
+struct DecimalDigits {
     std::uint32_t firstSeven;  // 10^6 <= firstSeven < 10^7
     std::uint32_t lastEight;   // below 10^8
     int exponent;
@@ -70,7 +70,7 @@ constexpr auto kOneFactorScalings = [] {
     return scalings;
 }();
 
-Decimal ToDecimal(Extended magnitude) {
+DecimalDigits ToDecimalDigits(Extended magnitude) {
     const int binaryExponent = BinaryExponent(magnitude);
     // Wraps below the lowest, so one comparison checks both ends.
     const auto index = static_cast<std::size_t>(static_cast<unsigned>(binaryExponent - kOneFactorLowest));
@@ -132,7 +132,7 @@ class DigitBlock {
 public:
     static constexpr std::size_t kSize = 16;
 
-    explicit DigitBlock(const Decimal& decimal) {
+    explicit DigitBlock(const DecimalDigits& decimal) {
         const std::uint64_t first = EightDigits(decimal.firstSeven);
         const std::uint64_t second = EightDigits(decimal.lastEight);
         // The first eight digits have a leading zero: shift it out.
@@ -222,7 +222,7 @@ std::size_t WriteFloat(double value, char32_t separator, char* buffer) {
         text.Append('0');
         return text.Size();
     }
-    const Decimal decimal = ToDecimal(x.Magnitude());
+    const DecimalDigits decimal = ToDecimalDigits(x.Magnitude());
     const DigitBlock digits(decimal);
     const int count = digits.Count();
     const int exponent = decimal.exponent;
