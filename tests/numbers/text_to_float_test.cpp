@@ -108,26 +108,30 @@ TEST(TextToExtended, UsesTheGivenSeparatorOnly) {
     EXPECT_EQ(TextToExtended("1e5", U'e'), TextToExtended("1.5", U'.'));
 }
 
-// Short plain texts such as "-3" or "+2.50" have a quicker reading of their
-// own; spaces around a text send it through the full rules instead. Both
-// must agree bit for bit, up to and past the 19 digits the quick one takes.
-TEST(TextToExtended, PlainTextsReadAsWithSpacesAround) {
+// Texts of up to 19 digits such as "-3" or "+2.50" are read as one integer;
+// 20 leading zeros send the same number digit by digit, with spaces around
+// it. Both must agree bit for bit, up to and past the 19 digits.
+TEST(TextToExtended, PlainTextsReadAsWithZerosAndSpacesAround) {
     std::mt19937_64 random(20261216);
     const auto below = [&](std::uint64_t bound) { return random() % bound; };
     for (int i = 0; i < 200000; ++i) {
         const auto digitCount = below(23);
-        std::string text = below(3) == 0 ? "" : (below(2) == 0 ? "-" : "+");
+        const std::string sign = below(3) == 0 ? "" : (below(2) == 0 ? "-" : "+");
+        std::string digits;
         const auto separatorAt = below(digitCount + 2);  // past the end: none
         for (std::uint64_t d = 0; d <= digitCount; ++d) {
             if (d == separatorAt) {
-                text += '.';
+                digits += '.';
             }
             if (d < digitCount) {
-                text += static_cast<char>('0' + (below(4) == 0 ? 9 : below(10)));
+                digits += static_cast<char>('0' + (below(4) == 0 ? 9 : below(10)));
             }
         }
+        const std::string text = sign + digits;
         const auto plain = TextToExtended(text, U'.');
-        const auto spaced = TextToExtended(" " + text + " ", U'.');
+        // Without a digit the zeros would make a number of what is none.
+        const std::string zeros(digitCount == 0 ? 0 : 20, '0');
+        const auto spaced = TextToExtended(" " + sign + zeros + digits + " ", U'.');
         ASSERT_EQ(plain.has_value(), spaced.has_value()) << text;
         if (plain) {
             ASSERT_EQ(*plain, *spaced) << text;
