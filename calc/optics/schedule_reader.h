@@ -33,7 +33,7 @@ inline constexpr std::size_t kMaxScheduleBytes = 1 << 20;
 // band of several lenses starts on the lens another ends), a cylinder above 0
 // or an axis step that does not divide 180.
 //   ("{\"spheres\": [{\"from\": -6, \"to\": 6, \"step\": 0}]}", "my.json")
-//       -> EScheduleError "my.json:1:45: the step must be above 0"
+//       -> EScheduleError "my.json:1:44: the step must be above 0"
 Schedule ReadSchedule(std::string_view text, std::string_view source);
 
 }  // namespace vertexcalc
