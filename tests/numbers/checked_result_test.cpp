@@ -25,7 +25,7 @@ std::string KindOfChecked(ExtendedResult result) {
 
 // 0 / 0 used to come back as a NaN with its flag dropped, to fail later as
 // an overflow when stored (an assertion in a debug build).
-TEST(CheckedTest, InvalidOperationIsAnErrorNotANaN) {
+TEST(CheckedResultTest, InvalidOperationIsAnErrorNotANaN) {
     struct Case {
         const char* operation;
         ExtendedResult result;

@@ -14,7 +14,7 @@ Decimal D(std::string_view text) {
     return ReadDecimal(text, '.');
 }
 
-TEST(PowerRangeTest, ComputesEachPowerExactly) {
+TEST(ChartStepsTest, ComputesEachPowerExactly) {
     const struct {
         std::string_view from;
         std::string_view step;
@@ -32,7 +32,7 @@ TEST(PowerRangeTest, ComputesEachPowerExactly) {
     }
 }
 
-TEST(PowerRangeTest, CountsThePowersUpToTheEnd) {
+TEST(ChartStepsTest, CountsThePowersUpToTheEnd) {
     const struct {
         std::string_view from;
         std::string_view to;
@@ -60,7 +60,7 @@ TEST(PowerRangeTest, CountsThePowersUpToTheEnd) {
 
 // Powers far beyond what a text reads still count and land exactly: the
 // span of the extreme millionths overflows a signed difference.
-TEST(PowerRangeTest, ExtremeMillionthsDoNotOverflow) {
+TEST(ChartStepsTest, ExtremeMillionthsDoNotOverflow) {
     const Decimal lowest{INT64_MIN};
     const Decimal highest{INT64_MAX};
     EXPECT_EQ(PowerRangeCount(lowest, highest, highest, 100), 3u);

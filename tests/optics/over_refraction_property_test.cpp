@@ -12,7 +12,7 @@ namespace {
 
 // Nothing over the lens, at any distance and whatever the rotation, leaves the
 // lens as it is, to the bit (a lens in plus form comes back transposed).
-TEST(ClinicPropertyTest, AZeroOverRefractionReturnsTheLens) {
+TEST(OverRefractionPropertyTest, AZeroOverRefractionReturnsTheLens) {
     RandomPrescriptions random(9);
     const Prescription nothing{0, 0, 180};
     for (int i = 0; i < kPrescriptions; ++i) {

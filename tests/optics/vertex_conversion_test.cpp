@@ -8,7 +8,7 @@
 namespace vertexcalc {
 namespace {
 
-TEST(ReverseConversionTest, ConvertPowerTakesTheDirection) {
+TEST(VertexConversionTest, ConvertPowerTakesTheDirection) {
     EXPECT_EQ(ConvertPower(-3, 14, VertexDirection::ToContactLens), -0x1.7085a6926d152p+1);
     EXPECT_EQ(ConvertPower(-0x1.7085a6926d152p+1, 14, VertexDirection::ToSpectacle), -3);
     EXPECT_THROW(ConvertPower(100, 10, VertexDirection::ToContactLens), EZeroDivide);

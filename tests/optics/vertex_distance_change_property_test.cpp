@@ -19,7 +19,7 @@ namespace {
 // the difference of the two carried meridians, so it comes back to within
 // 5e-16 of the larger meridian (less than half a unit in its 15th digit), not
 // of its own value: -15.20 +0.11 can come back with a cylinder of 0.110000000000001.
-TEST(ClinicPropertyTest, ToSpectacleAfterToContactLensReturnsTheInput) {
+TEST(VertexDistanceChangePropertyTest, ToSpectacleAfterToContactLensReturnsTheInput) {
     RandomPrescriptions random(8);
     for (int i = 0; i < kPrescriptions; ++i) {
         const Prescription input = random.Next();

@@ -14,7 +14,7 @@ namespace vertexcalc {
 namespace {
 
 // Every test starts from the program's start-up state.
-class CorrectionTest : public ::testing::Test {
+class CalcClPowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         spectaclepower = 0;
@@ -62,7 +62,7 @@ std::string WithSeparator(std::string text, char separator) {
 }
 
 // The same inputs and results hold with either separator in every text.
-TEST_F(CorrectionTest, ComputesWithEitherSeparator) {
+TEST_F(CalcClPowerTest, ComputesWithEitherSeparator) {
     for (const char separator : {'.', ','}) {
         for (const auto& c : kClinicalCases) {
             EXPECT_EQ(CalcClPower(WithSeparator(c.spectacle, separator), WithSeparator(c.distance, separator),
@@ -73,7 +73,7 @@ TEST_F(CorrectionTest, ComputesWithEitherSeparator) {
     }
 }
 
-TEST_F(CorrectionTest, ComputesTheRegionalExamplesWithComma) {
+TEST_F(CalcClPowerTest, ComputesTheRegionalExamplesWithComma) {
     const Success cases[] = {
         {"-3", "14", "-2,87907869481766"},
         {"2,5", "13,5", "2,58732212160414"},
@@ -83,13 +83,13 @@ TEST_F(CorrectionTest, ComputesTheRegionalExamplesWithComma) {
     }
 }
 
-TEST_F(CorrectionTest, ReadsAndWritesAMultiByteSeparator) {
+TEST_F(CalcClPowerTest, ReadsAndWritesAMultiByteSeparator) {
     constexpr char32_t kArabicDecimalSeparator = U'\u066B';
     EXPECT_EQ(CalcClPower("2\u066B5", "13\u066B5", kArabicDecimalSeparator), "2\u066B58732212160414");
     EXPECT_THROW(CalcClPower("2.5", "1", kArabicDecimalSeparator), EConvertError);
 }
 
-TEST_F(CorrectionTest, UsesOnlyTheSeparatorItIsGiven) {
+TEST_F(CalcClPowerTest, UsesOnlyTheSeparatorItIsGiven) {
     EXPECT_EQ(CalcClPower("2,5", "13,5", U','), "2,58732212160414");
     EXPECT_EQ(CalcClPower("2.5", "13.5", U'.'), "2.58732212160414");
     EXPECT_THROW(CalcClPower("2,5", "13,5", U'.'), EConvertError);
@@ -102,7 +102,7 @@ struct Failure {
     std::string message;
 };
 
-TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
+TEST_F(CalcClPowerTest, FailsWithTheErrorOfItsKind) {
     const Failure cases[] = {
         {"100", "10", "EZeroDivide", "Floating point division by zero"},
         {"50", "20", "EZeroDivide", "Floating point division by zero"},
@@ -125,7 +125,7 @@ TEST_F(CorrectionTest, FailsWithTheErrorOfItsKind) {
     }
 }
 
-TEST_F(CorrectionTest, QuotesTheWholeTextEvenWithEmbeddedNul) {
+TEST_F(CalcClPowerTest, QuotesTheWholeTextEvenWithEmbeddedNul) {
     const std::string text("1\0002", 3);
     ExpectCalcError([&] { CalcClPower(text, "1", U'.'); }, "EConvertError",
                     "'" + text + "' is not a valid floating point value", "a text with a NUL");
@@ -138,7 +138,7 @@ std::uint64_t Bits(double x) {
     return std::bit_cast<std::uint64_t>(x);
 }
 
-TEST_F(CorrectionTest, StoresEachValueOnlyWhenItsStepSucceeds) {
+TEST_F(CalcClPowerTest, StoresEachValueOnlyWhenItsStepSucceeds) {
     CalcClPower("-3", "14", U'.');
     EXPECT_EQ(spectaclepower, -3);
     EXPECT_EQ(vd, 14);
@@ -164,7 +164,7 @@ TEST_F(CorrectionTest, StoresEachValueOnlyWhenItsStepSucceeds) {
     EXPECT_EQ(clpower, kInitialResult);
 }
 
-TEST_F(CorrectionTest, StoresSignedZeroAndUnderflowedValues) {
+TEST_F(CalcClPowerTest, StoresSignedZeroAndUnderflowedValues) {
     CalcClPower("-0", "1e-400", U'.');
     EXPECT_EQ(Bits(spectaclepower), 0x8000000000000000u);
     EXPECT_EQ(Bits(vd), 0u);
@@ -174,7 +174,7 @@ TEST_F(CorrectionTest, StoresSignedZeroAndUnderflowedValues) {
     EXPECT_EQ(Bits(spectaclepower), 1u);
 }
 
-TEST_F(CorrectionTest, WritesTheExtremesOfTheDoubleRange) {
+TEST_F(CalcClPowerTest, WritesTheExtremesOfTheDoubleRange) {
     EXPECT_EQ(CalcClPower("1.7976931348623157e308", "0", U'.'), "1.79769313486232E308");
     EXPECT_EQ(CalcClPower("-4.9406564584124654e-324", "0", U'.'), "-4.94065645841247E-324");
 }
@@ -182,7 +182,7 @@ TEST_F(CorrectionTest, WritesTheExtremesOfTheDoubleRange) {
 // Expected texts from exact rationals: each step rounded to a 64-bit
 // significand (ties to even), 0.001 as the extended constant, the quotient
 // rounded to 53 bits and written with 15 significant digits, half up.
-TEST(ReverseConversionTest, UndoesTheForwardConversion) {
+TEST(CalcSpectaclePowerTest, UndoesTheForwardConversion) {
     const struct {
         const char* contactLens;
         const char* distance;
@@ -207,7 +207,7 @@ TEST(ReverseConversionTest, UndoesTheForwardConversion) {
     }
 }
 
-TEST(ReverseConversionTest, FailsLikeTheForwardConversion) {
+TEST(CalcSpectaclePowerTest, FailsLikeTheForwardConversion) {
     const struct {
         const char* contactLens;
         const char* distance;
@@ -227,14 +227,14 @@ TEST(ReverseConversionTest, FailsLikeTheForwardConversion) {
     }
 }
 
-TEST(ReverseConversionTest, ReadsAndWritesTheGivenSeparator) {
+TEST(CalcSpectaclePowerTest, ReadsAndWritesTheGivenSeparator) {
     EXPECT_EQ(CalcSpectaclePower("-2,87907869481766", "14", U','), "-3");
     EXPECT_EQ(CalcSpectaclePower("4", "12", U','), "3,81679389312977");
     EXPECT_THROW(CalcSpectaclePower("4.5", "12", U','), EConvertError);
 }
 
 // The window shows what CalcClPower keeps; the reverse must not disturb it.
-TEST(ReverseConversionTest, LeavesTheKeptValuesAlone) {
+TEST(CalcSpectaclePowerTest, LeavesTheKeptValuesAlone) {
     EXPECT_EQ(CalcClPower("-3", "14", U'.'), "-2.87907869481766");
     const double kept[] = {spectaclepower, vd, clpower};
     EXPECT_EQ(CalcSpectaclePower("4", "12", U'.'), "3.81679389312977");

@@ -81,7 +81,7 @@ GridPosition SphereTarget(const Prescription& exact, const Lens& rounded, bool k
     return position;
 }
 
-TEST(LensRoundingPropertyTest, OneLensWhateverTheFormNearestWithinTheSchedule) {
+TEST(LensReportPropertyTest, OneLensWhateverTheFormNearestWithinTheSchedule) {
     std::vector<Schedule> schedules;
     for (const BuiltinScheduleText& builtin : kBuiltinSchedules) {
         schedules.push_back(*BuiltinSchedule(builtin.name));
