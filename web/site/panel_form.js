@@ -27,6 +27,17 @@ function addLine(element, message) {
 export function setUpCalculationForm(form, { fields, generalError, resultWarning, calculate, show }, ready) {
     form.addEventListener("submit", async (event) => {
         event.preventDefault();
+        // A schedule file is read before the calculation runs; until its
+        // outcome is shown, the form says it is busy.
+        form.setAttribute("aria-busy", "true");
+        try {
+            await showOutcome();
+        } finally {
+            form.removeAttribute("aria-busy");
+        }
+    });
+
+    async function showOutcome() {
         const context = await ready;
         for (const field of Object.values(fields)) {
             const message = messageOf(field);
@@ -55,7 +66,7 @@ export function setUpCalculationForm(form, { fields, generalError, resultWarning
         } else {
             generalError.textContent = message;
         }
-    });
+    }
 }
 
 // The same for a panel with a "Schedule" choice: `elements` holds its form,

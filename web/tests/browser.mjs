@@ -141,6 +141,13 @@ export function visiblePanel(page) {
 
 // The native clpower the web page must agree with, byte for byte:
 // $VERTEXCALC_CLPOWER, or the one scripts/test-web.sh builds.
+// Presses the visible panel's button called `name` and waits until the
+// calculation it starts has shown its outcome.
+export async function submitPanel(page, name) {
+    await visiblePanel(page).getByRole("button", { name, exact: true }).click();
+    await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
+}
+
 export const clpowerPath = process.env.VERTEXCALC_CLPOWER ?? resolve(webDirectory, "../build/portable-native/cli/clpower");
 
 // clpower's standard output for `args`, as bytes; "." as the separator

@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, submitPanel, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -19,7 +19,7 @@ before(async () => {
 after(() => server.stop());
 
 const withPanel = (options, check) => withPanelAt(server.url, "Chart", options, check);
-const makeChart = (page) => page.getByRole("button", { name: "Make the chart", exact: true }).click();
+const makeChart = (page) => submitPanel(page, "Make the chart");
 
 async function downloadedBytes(page) {
     const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Download CSV" }).click()]);

@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, shownReport, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, shownReport, submitPanel, visiblePanel, withPanelAt } from "./browser.mjs";
 
 let server;
 let files;
@@ -26,7 +26,7 @@ after(async () => {
 
 const withPanel = (options, check) => withPanelAt(server.url, "Clinic", options, check);
 const result = (page) => page.locator("#clinic-result").textContent();
-const convert = (page) => page.getByRole("button", { name: "Convert", exact: true }).click();
+const convert = (page) => submitPanel(page, "Convert");
 const shown = async (page) => ({ rotation: await page.locator("#clinic-result-rotation").textContent(), result: await result(page) });
 const resultWarning = (page) => page.locator("#clinic-result-warning").textContent();
 const rotation = "Rotation of the trial lens (optional)";

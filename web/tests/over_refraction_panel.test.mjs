@@ -7,7 +7,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, shownReport, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, shownReport, submitPanel, withPanelAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -20,7 +20,7 @@ const result = (page) => page.locator("#over-result").textContent();
 const shown = async (page) => ({ rotation: await page.locator("#over-result-rotation").textContent(), result: await result(page) });
 const rotation = "Rotation of the trial lens (optional)";
 const vd = "Vertex distance of the over-refraction (mm, optional)";
-const order = (page) => page.getByRole("button", { name: "Lens to order", exact: true }).click();
+const order = (page) => submitPanel(page, "Lens to order");
 
 describe("over-refraction", () => {
     test("gives the lens to order as clpower over-refraction does", async () => {
