@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/optics/keratometry.h"
+#include "calc/optics/lens.h"
+#include "calc/optics/lens_rotation.h"
+#include "calc/optics/schedule.h"
+#include "calc/optics/toric.h"
+#include "calc/requests/field_values.h"
+#include "calc/requests/lens_report.h"
+#include "calc/requests/plausibility.h"
+#include "calc/requests/prescription_notation.h"
+
+namespace vertexcalc {
+
+// A contact lens fit of one or both eyes from their spectacle
+// prescriptions at one vertex distance: for each eye every lens type that
+// applies, each with the lens to order and what it leaves uncorrected.
+
+enum class Eye { Right, Left };
+
+// "Right eye", "Left eye": how messages and tables name an eye.
+std::string_view EyeName(Eye eye);
+
+enum class FitLensType {
+    Spherical,  // a soft sphere at the rounded spherical equivalent
+    Toric,      // a soft toric lens (RoundLens), with the rotation compensated
+    Gp,         // a spherical rigid lens on the keratometry (SphericalGpPower)
+};
+
+// "spherical soft", "toric soft", "spherical GP".
+std::string_view LensTypeName(FitLensType type);
+
+// One eye as given.
+struct EyeRequest {
+    Eye eye = Eye::Right;
+    Lens spectacle;  // in either cylinder form
+    std::optional<KeratometerPair> keratometry;
+    BaseCurveChoice baseCurve;  // for the GP lens; on flat K by default
+    std::optional<LensRotation> rotation;  // of a trial toric lens; needs a cylinder
+};
+
+struct FitRequest {
+    std::vector<EyeRequest> eyes;  // one or two, the right one first
+    double vertexDistance = 0;     // millimetres
+    const Schedule* sphericalSchedule = nullptr;  // spheres of the spherical soft lens
+    const Schedule* toricSchedule = nullptr;      // the toric soft lens
+    const Schedule* gpSchedule = nullptr;         // spheres of the GP lens
+    CylinderForm form = CylinderForm::Minus;      // of every lens and residual written
+    bool keepSphericalEquivalent = false;         // for the toric rounding
+    double keratometricIndex = kStandardKeratometricIndex;
+};
+
+// The rigid lens's own figures, for its details and its order.
+struct GpDetail {
+    double baseCurve = 0;  // mm
+    KeratometerReading flat;
+    KeratometerReading steep;
+    double flatK = 0;
+    double steepK = 0;
+    double tearLens = 0;
+    double flatMeridianRefraction = 0;
+    double exactPower = 0;
+};
+
+// One lens a fitter may order for an eye.
+struct FitOption {
+    FitLensType type = FitLensType::Spherical;
+    std::string schedule;  // the name of the schedule it was rounded to
+    Lens lens;             // to order, in the request's form
+    bool sphereOutside = false;
+    bool cylinderOutside = false;
+    // The expected over-refraction (the eye's refraction at the cornea minus
+    // what the lens corrects, as power vectors), in the request's form, and
+    // its blur sqrt(M² + J0² + J45²) in dioptres.
+    Prescription residual;
+    double blur = 0;
+    // The exact lens, its meridians and rounding, as the clinic reports give them.
+    LensReport report;
+    std::optional<GpDetail> gp;
+
+    bool InSchedule() const { return !sphereOutside && !cylinderOutside; }
+};
+
+struct EyeFit {
+    Eye eye = Eye::Right;
+    Lens spectacle;
+    Prescription atCornea;  // the spectacle lens carried to the cornea, in the request's form
+    std::vector<FitOption> options;  // spherical, toric (with a cylinder), GP (with keratometry)
+    std::size_t best = 0;  // the option with the smallest blur; of equal ones, the first
+};
+
+struct Fit {
+    double vertexDistance = 0;
+    CylinderForm form = CylinderForm::Minus;
+    std::vector<EyeFit> eyes;
+    std::vector<Warning> warnings;  // unusual distances and powers, each naming its eye
+};
+
+// The fit of every eye in `request`.
+// Throws EFieldError naming the eye for a rotation without a cylinder
+// ("Left eye rotation: a sphere has no axis to turn") and CalcError as the
+// calculation does.
+Fit FitEyes(const FitRequest& request);
+
+// The fields of a fit as a front end has them: one-line prescriptions and
+// readings, read with the notation readers, the distance with `separator`.
+// Field names are "Right eye", "Right eye K", "Right eye base curve",
+// "Right eye rotation" and the same for the left eye, and the distance's.
+struct EyeFields {
+    FieldText prescription;
+    std::optional<FieldText> keratometry;
+    std::optional<FieldText> baseCurve;
+    std::optional<FieldText> rotation;
+};
+struct FitFields {
+    std::optional<EyeFields> right;
+    std::optional<EyeFields> left;
+    FieldText vertexDistance;
+};
+
+// Reads the right eye's fields, the left eye's, then the distance, into
+// `request` (whose schedules, form and options are kept), and fits.
+// Throws EFieldError for the first bad field, or when neither eye is given.
+Fit FitFromFields(const FitFields& fields, FitRequest request, char32_t separator);
+
+}  // namespace vertexcalc

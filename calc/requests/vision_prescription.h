@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/numbers/calc_error.h"
+#include "calc/numbers/exact_decimal.h"
+#include "calc/requests/eye_fit.h"
+
+namespace vertexcalc {
+
+// HL7 FHIR R4 VisionPrescription documents: a spectacle prescription read
+// in, a contact lens prescription written out.
+
+// A document that is not a vision prescription we can read, with where:
+//   "rx.json: /lensSpecification/0/axis: expected a whole number from 0 to 180, not 190"
+class EFhirError final : public CalcError {
+public:
+    using CalcError::CalcError;
+    const char* Kind() const noexcept override { return "EFhirError"; }
+};
+
+// The largest document read, and the deepest nesting of objects and arrays.
+inline constexpr std::size_t kMaxFhirBytes = 1'000'000;
+inline constexpr int kMaxFhirDepth = 32;
+
+struct SpectacleEye {
+    Eye eye = Eye::Right;
+    Lens lens;                  // sphere, cylinder, axis as written
+    std::optional<Decimal> add;
+    bool prism = false;         // the document prescribes a prism for this eye
+};
+
+// A spectacle VisionPrescription: its eyes (right first) and its patient and
+// prescriber References, kept as their JSON texts to be written back as they were.
+struct SpectacleDocument {
+    std::vector<SpectacleEye> eyes;
+    std::optional<std::string> patient;
+    std::optional<std::string> prescriber;
+};
+
+// Reads `json`, named `source` in messages. Refuses, with the JSON path of
+// the fault: a text over kMaxFhirBytes, invalid JSON, nesting deeper than
+// kMaxFhirDepth, a key repeated in one object, a resourceType other than
+// "VisionPrescription", no lensSpecification, a specification whose product
+// is not "lens", an eye other than "right" or "left" or given twice, a
+// sphere, cylinder, axis or add that is not a number of the right kind.
+SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source);
+
+struct ContactDocumentRequest {
+    const Fit* fit = nullptr;
+    // The option written for eye i; its best one when the vector is shorter.
+    std::vector<std::size_t> chosen;
+    // References as JSON objects ({"reference":"Patient/1"}); both required.
+    std::optional<std::string> patient;
+    std::optional<std::string> prescriber;
+    std::string date;  // "2026-12-17": created and dateWritten
+    std::vector<std::optional<Decimal>> adds;  // per eye of the fit, carried through
+};
+
+// A reference typed by a user ("Patient/123") as a Reference JSON object.
+std::string ReferenceJson(std::string_view reference);
+
+// The contact lens VisionPrescription: status "draft", product "contact",
+// power, cylinder and axis of the chosen lens, backCurve for a GP lens,
+// add carried through, and a note naming the vertex distance, schedule and
+// lens type. Throws EFhirError "the prescription needs a patient" (or
+// prescriber) when one is missing; nothing is written then.
+std::string WriteContactVisionPrescription(const ContactDocumentRequest& request);
+
+}  // namespace vertexcalc
