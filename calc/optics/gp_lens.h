@@ -41,12 +41,12 @@ double TearLensPower(double baseCurveMillimetres, double flatRadiusMillimetres,
 // cornea of `flat`/`steep` gives for the eye whose refraction at the cornea
 // is `atCornea` (minus form).
 struct GpLensPower {
-    double flatK = 0;             // K(flat radius), D
-    double steepK = 0;            // K(steep radius), D
-    double tearLens = 0;          // T, D
+    double flatK = 0;                   // K(flat radius), D
+    double steepK = 0;                  // K(steep radius), D
+    double tearLens = 0;                // T, D
     double flatMeridianRefraction = 0;  // R(flat), D
-    double power = 0;             // L = R(flat) - T, unrounded
-    PowerVector tearLensVector;   // T + (K(flat) - K(steep)) x flat meridian
+    double power = 0;                   // L = R(flat) - T, unrounded
+    PowerVector tearLensVector;         // T + (K(flat) - K(steep)) x flat meridian
 };
 // `flat` is the reading with the larger radius; of equal radii, the first.
 //   ({-3, -1.5, 180}, {7.80, 180}, {7.50, 90}, 7.75) -> power about -3.2792

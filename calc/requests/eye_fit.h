@@ -42,13 +42,13 @@ struct EyeRequest {
     Eye eye = Eye::Right;
     Lens spectacle;  // in either cylinder form
     std::optional<KeratometerPair> keratometry;
-    BaseCurveChoice baseCurve;  // for the GP lens; on flat K by default
+    BaseCurveChoice baseCurve;             // for the GP lens; on flat K by default
     std::optional<LensRotation> rotation;  // of a trial toric lens; needs a cylinder
 };
 
 struct FitRequest {
-    std::vector<EyeRequest> eyes;  // one or two, the right one first
-    double vertexDistance = 0;     // millimetres
+    std::vector<EyeRequest> eyes;                 // one or two, the right one first
+    double vertexDistance = 0;                    // millimetres
     const Schedule* sphericalSchedule = nullptr;  // spheres of the spherical soft lens
     const Schedule* toricSchedule = nullptr;      // the toric soft lens
     const Schedule* gpSchedule = nullptr;         // spheres of the GP lens
@@ -91,9 +91,9 @@ struct FitOption {
 struct EyeFit {
     Eye eye = Eye::Right;
     Lens spectacle;
-    Prescription atCornea;  // the spectacle lens carried to the cornea, in the request's form
+    Prescription atCornea;           // the spectacle lens carried to the cornea, in the request's form
     std::vector<FitOption> options;  // spherical, toric (with a cylinder), GP (with keratometry)
-    std::size_t best = 0;  // the option with the smallest blur; of equal ones, the first
+    std::size_t best = 0;            // the option with the smallest blur; of equal ones, the first
 };
 
 struct Fit {

@@ -30,9 +30,9 @@ inline constexpr int kMaxFhirDepth = 32;
 
 struct SpectacleEye {
     Eye eye = Eye::Right;
-    Lens lens;                  // sphere, cylinder, axis as written
+    Lens lens;  // sphere, cylinder, axis as written
     std::optional<Decimal> add;
-    bool prism = false;         // the document prescribes a prism for this eye
+    bool prism = false;  // the document prescribes a prism for this eye
 };
 
 // A spectacle VisionPrescription: its eyes (right first) and its patient and
@@ -58,7 +58,7 @@ struct ContactDocumentRequest {
     // References as JSON objects ({"reference":"Patient/1"}); both required.
     std::optional<std::string> patient;
     std::optional<std::string> prescriber;
-    std::string date;  // "2026-12-17": created and dateWritten
+    std::string date;                          // "2026-12-17": created and dateWritten
     std::vector<std::optional<Decimal>> adds;  // per eye of the fit, carried through
 };
 
