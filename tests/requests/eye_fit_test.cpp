@@ -156,7 +156,7 @@ TEST_F(EyeFitTest, BaseCurveChoices) {
     };
     for (const auto& c : cases) {
         const FitRequest request = Request({EyeOf(kRight, LensOf(-3, -3, 180), c.keratometry, c.choice)});
-        const FitOption& gp = FitEyes(request).eyes[0].options.back();
+        const FitOption gp = FitEyes(request).eyes[0].options.back();
         ASSERT_TRUE(gp.gp);
         EXPECT_EQ(gp.gp->baseCurve, c.baseCurve);
         EXPECT_EQ(gp.gp->flat.meridian, 180);
@@ -171,7 +171,7 @@ TEST_F(EyeFitTest, GpWorkedExample) {
     const FitRequest request =
         Request({EyeOf(kRight, LensOf(-3, -1.5, 180), KeratometerPair{{7.80, 180}, {7.50, 90}},
                        {BaseCurveChoice::Kind::Given, 7.75})});
-    const FitOption& gp = FitEyes(request).eyes[0].options.back();
+    const FitOption gp = FitEyes(request).eyes[0].options.back();
     EXPECT_EQ(gp.lens, LensOf(-3.25));
     EXPECT_EQ(ResidualText(gp.residual, {}), "+0.20 -0.23 x 090");
     EXPECT_EQ(gp.gp->exactPower, -3.2791563275434186);
@@ -182,7 +182,7 @@ TEST_F(EyeFitTest, TheToricLensIsTheClinicConversionsLens) {
         {EyeOf(kLeft, LensOf(-5.25, -1.75, 170), std::nullopt, {}, LensRotation{15, RotationSide::Right})},
         13);
     request.keepSphericalEquivalent = true;
-    const FitOption& toric = FitEyes(request).eyes[0].options[1];
+    const FitOption toric = FitEyes(request).eyes[0].options[1];
     ClinicRequest clinic;
     clinic.sphere = {"-5.25", "S"};
     clinic.distance = {"13", "VD"};
