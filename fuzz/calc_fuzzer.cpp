@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to CalcClPower and CalcSpectaclePower, to the
-// schedule reader, to the reading and rounding of a prescription and to the
-// notation readers, and checks what comes back. Every text but a schedule
-// also goes to both number readers, which share one scanner and must agree.
+// schedule and vision prescription readers, to the reading and rounding of a
+// prescription and to the notation readers, and checks what comes back. Every
+// text but a document also goes to both number readers, which share one
+// scanner and must agree.
 //
 // Input layout: byte 0 picks the decimal separator from kSeparators (low
 // three bits), the conversion (bit 3: back to the spectacle plane) and what
-// is fed (bits 4-5: 0 a conversion, 1 a schedule, 2 a prescription, 3 a
+// is fed (bits 4-5: 0 a conversion, 1 a JSON document, 2 a prescription, 3 a
 // conversion whose texts also go to the notation readers), bytes 1-2
 // (little-endian, modulo what remains + 1) give the length of the first
-// text, the rest is the second text. A schedule is both texts run together;
+// text, the rest is the second text. A document is both texts run together,
+// read as a schedule and as a FHIR vision prescription;
 // a prescription is a sphere and a cylinder.
 
 #include <array>
@@ -38,6 +40,7 @@
 #include "calc/optics/schedule_reader.h"
 #include "calc/requests/calc_cl_power.h"
 #include "calc/requests/lens_report.h"
+#include "calc/requests/vision_prescription.h"
 #include "calc/requests/prescription_notation.h"
 
 namespace {
@@ -234,6 +237,26 @@ void ReadScheduleText(std::string_view text) {
     } catch (const EScheduleError& error) {
         Require(error.Message().starts_with("fuzz.json"), "a schedule error without its source",
                 error.Message());
+    }
+}
+
+// A vision prescription read has one or two distinct eyes, each a lens with
+// its axis in range and no negative add; a refusal names its source.
+void ReadVisionPrescriptionText(std::string_view text) {
+    try {
+        const SpectacleDocument document = ReadVisionPrescription(text, "fuzz.json");
+        Require(!document.eyes.empty() && document.eyes.size() <= 2, "a prescription without eyes or with more",
+                text);
+        Require(document.eyes.size() == 1 || document.eyes[0].eye != document.eyes[1].eye, "an eye given twice",
+                text);
+        for (const SpectacleEye& eye : document.eyes) {
+            const Lens& lens = eye.lens;
+            Require(lens.IsSpherical() ? lens.axis == 0 : lens.axis >= 1 && lens.axis <= 180,
+                    "an axis out of range", text);
+            Require(!eye.add || eye.add->millionths >= 0, "a negative add", text);
+        }
+    } catch (const EFhirError& error) {
+        Require(error.Message().starts_with("fuzz.json"), "a FHIR error without its source", error.Message());
     }
 }
 
@@ -470,6 +493,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int mode = (data[0] >> 4) & 3;
         if (mode == 1) {
             ReadScheduleText(texts);
+            ReadVisionPrescriptionText(texts);
             return 0;
         }
         CheckNumberReaders(powerText, separator);

@@ -14,7 +14,7 @@ import pathlib
 
 DOT, COMMA, ARABIC, SPACE, E, SEVEN, KEY_SYMBOL, MATH_ZERO = range(8)
 SPECTACLE = 8
-SCHEDULE = 16  # the two texts run together are a schedule
+SCHEDULE = 16  # the two texts run together are a schedule and a vision prescription
 PRESCRIPTION = 32  # a sphere and a cylinder, rounded to every built-in schedule
 NOTATION = 48  # a conversion whose texts also go to the notation readers
 
@@ -62,6 +62,17 @@ SEEDS = [
     (SCHEDULE, '\ufeff{"name": "\u00e9", "spheres": [1], "cylinders": [0.5]}', ""),
     (SCHEDULE, '{"spheres": [1e99999999999999999999]}', ""), (SCHEDULE, '{"spheres": [1], "axis_step": 7}', ""),
     (SCHEDULE, '{"spheres": [1]', ""), (SCHEDULE, '{"spheres": ["1"], "x": null, "y": true}', ""),
+    # Vision prescriptions: both eyes with an add and a prism, a repeated key,
+    # a contact lens product, an axis beyond 180, nesting too deep.
+    (SCHEDULE, '{"resourceType": "VisionPrescription", "status": "active", "lensSpecification": [{"product": '
+     '{"coding": [{"system": "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct", "code": "lens"}]}, '
+     '"eye": "right", "sphere": -4.75, "cylinder": -1.75, "axis": 180, "add": 2.00, '
+     '"prism": [{"amount": 0.5, "base": "up"}]}, ', '{"product": {"coding": [{"code": "lens"}]}, "eye": "left", '
+     '"sphere": -4.5, "cylinder": 0, "axis": 0}]}'),
+    (SCHEDULE, '{"resourceType": "VisionPrescription", "resourceType": "VisionPrescription"}', ""),
+    (SCHEDULE, '{"resourceType": "VisionPrescription", "lensSpecification": [{"product": {"coding": [{"code": '
+     '"contact"}]}, "eye": "left", "sphere": 1, "cylinder": -1, "axis": 190}]}', ""),
+    (SCHEDULE, '{"resourceType": "VisionPrescription", "x": ' + "[" * 40, "]" * 40 + "}"),
     # Prescriptions: ties, eighths, huge and tiny values, other separators.
     (PRESCRIPTION + DOT, "-4", "-1.625"), (PRESCRIPTION + DOT, "2.125", "0"), (PRESCRIPTION + DOT, "-2", "-0.375"),
     (PRESCRIPTION + DOT, "1.0625", "-0.0625"), (PRESCRIPTION + DOT, "1e300", "-1e300"),
