@@ -40,8 +40,8 @@
 #include "calc/optics/schedule_reader.h"
 #include "calc/requests/calc_cl_power.h"
 #include "calc/requests/lens_report.h"
-#include "calc/requests/vision_prescription.h"
 #include "calc/requests/prescription_notation.h"
+#include "calc/requests/vision_prescription.h"
 
 namespace {
 
@@ -245,10 +245,10 @@ void ReadScheduleText(std::string_view text) {
 void ReadVisionPrescriptionText(std::string_view text) {
     try {
         const SpectacleDocument document = ReadVisionPrescription(text, "fuzz.json");
-        Require(!document.eyes.empty() && document.eyes.size() <= 2, "a prescription without eyes or with more",
-                text);
-        Require(document.eyes.size() == 1 || document.eyes[0].eye != document.eyes[1].eye, "an eye given twice",
-                text);
+        Require(!document.eyes.empty() && document.eyes.size() <= 2,
+                "a prescription without eyes or with more", text);
+        Require(document.eyes.size() == 1 || document.eyes[0].eye != document.eyes[1].eye,
+                "an eye given twice", text);
         for (const SpectacleEye& eye : document.eyes) {
             const Lens& lens = eye.lens;
             Require(lens.IsSpherical() ? lens.axis == 0 : lens.axis >= 1 && lens.axis <= 180,
