@@ -95,6 +95,8 @@ public:
         request_.gpSchedule = &gp_;
         request_.form = options.form.value_or(CylinderForm::Minus);
         request_.keepSphericalEquivalent = options.keepSphericalEquivalent;
+        request_.distanceName = "--vd";
+        request_.separator = separator;
         if (options.index) {
             request_.keratometricIndex = ReadOptionNumber("--index", *options.index, separator);
             if (!(request_.keratometricIndex > 1)) {
