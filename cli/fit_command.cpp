@@ -302,8 +302,8 @@ private:
                 eye.rotation = optional(names.rotation);
                 return;
             default:
-                throw UsageError(std::string(names.prescription) +
-                                 " has more than RX, K, BC and ROTATION: '" + std::string(field) + "'");
+                throw UsageError(std::string(names.prescription) + " has a field '" + std::string(field) +
+                                 "' after RX, K, BC and ROTATION");
         }
     }
 

@@ -85,9 +85,9 @@ TEST_F(FitCommandTest, JsonIsOneObjectOnOneLine) {
 }
 
 TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
-    const std::vector<std::string_view> fit = {"fit",          "--vd",      "12",          "--right",
-                                               kRight,         "--k-right", "7.80/7.70@180", "--fhir",
-                                               "--patient",    "Patient/1", "--prescriber", "Practitioner/2"};
+    const std::vector<std::string_view> fit = {
+        "fit",           "--vd",   "12",        "--right",   kRight,         "--k-right",
+        "7.80/7.70@180", "--fhir", "--patient", "Patient/1", "--prescriber", "Practitioner/2"};
     const struct {
         std::vector<std::string_view> choose;
         double power;
@@ -130,7 +130,8 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir"});
     ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
     // The prism of the right eye cannot go into a contact lens.
-    EXPECT_EQ(outcome.err, "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
+    EXPECT_EQ(outcome.err,
+              "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
     const json document = json::parse(outcome.out);
     EXPECT_EQ(document.at("patient").at("reference"), "Patient/pat-42");
     EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/optom-7");
@@ -161,7 +162,8 @@ TEST_F(FitCommandTest, FhirNeedsBothReferences) {
         std::string problem;
     } cases[] = {
         {{"fit", "--vd", "12", "--right", kRight, "--fhir"}, "--fhir needs --patient and --prescriber"},
-        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1"}, "--fhir needs --prescriber"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1"},
+         "--fhir needs --prescriber"},
         {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--prescriber", "Practitioner/2"},
          "--fhir needs --patient"},
         {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--fhir"},
@@ -188,7 +190,8 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
         {{"fit", "--vd", "12", "--k-right", "7.80/7.70@180", "--left", kRight}, "--k-right needs --right"},
         {{"fit", "--vd", "12", "--right", kRight, "--base-curve-right", "7.70"},
          "--base-curve-right needs --k-right"},
-        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--right", kRight}, "--right does not go with --from-fhir"},
+        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--right", kRight},
+         "--right does not go with --from-fhir"},
         {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--k-right", "7.80/7.70@180"},
          "--k-right: '" + leftOnly + "' has no right eye"},
         {{"fit", "--vd", "12", "--right", kRight, "--json", "--fhir"}, "--fhir does not go with --json"},
@@ -209,8 +212,8 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
         {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
           "--choose", "gp"},
          "--choose gp: Right eye has no spherical GP lens"},
-        {{"fit", "--vd", "12", "--right", "-2.00 DS", "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
-          "--choose", "toric"},
+        {{"fit", "--vd", "12", "--right", "-2.00 DS", "--fhir", "--patient", "Patient/1", "--prescriber",
+          "P/2", "--choose", "toric"},
          "--choose toric: Right eye has no toric soft lens"},
         {{"fit", "--vd", "12", "--batch", "--right", kRight}, "--right does not go with fit --batch"},
         {{"fit", "--batch"}, "fit --batch needs --vd"},
@@ -238,7 +241,9 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
         {{"fit", "--vd", "12", "--right", kRight, "--k-right", "0/7.70@180"},
          "Right eye K: radius '0' must be above 0",
          kExitUsage},
-        {{"fit", "--vd", "abc", "--right", kRight}, "--vd: 'abc' is not a valid floating point value", kExitUsage},
+        {{"fit", "--vd", "abc", "--right", kRight},
+         "--vd: 'abc' is not a valid floating point value",
+         kExitUsage},
         {{"fit", "--vd", "10", "--right", "+100 DS"}, "Floating point division by zero.", kExitFailure},
     };
     for (const auto& c : cases) {
@@ -271,7 +276,7 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
                             "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n\n"
                             "error\tusage\tLine does not start with R or L and a TAB.\n\n"
                             "error\tusage\tR is given twice.\n\n"
-                            "error\tusage\tRight eye has more than RX, K, BC and ROTATION: '10L'.\n\n" +
+                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n\n" +
                             last + "\n");
 
     std::vector<std::string_view> jsonBatch = batch;
