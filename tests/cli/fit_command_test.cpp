@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/requests/vision_prescription.h"
 #include "cli/options.h"
 #include "run_outcome.h"
 #include "scoped_locale_environment.h"
@@ -254,6 +257,14 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
     EXPECT_EQ(document.status, kExitUsage);
     EXPECT_EQ(document.out, "");
     EXPECT_TRUE(document.err.starts_with("clpower: " + notPrescription + ": ")) << document.err;
+
+    // A file over the limit is refused by its length, not read whole.
+    const std::string large = ::testing::TempDir() + "fit_command_large.json";
+    std::ofstream(large) << std::string(kMaxFhirBytes + 10, ' ');
+    const RunOutcome tooLarge = RunWith({"fit", "--vd", "12", "--from-fhir", large});
+    std::remove(large.c_str());
+    EXPECT_EQ(tooLarge.status, kExitUsage);
+    EXPECT_TRUE(tooLarge.err.starts_with("clpower: " + large + ": ")) << tooLarge.err;
 }
 
 TEST_F(FitCommandTest, BatchAnswersEveryLine) {
