@@ -350,20 +350,20 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
             left = FieldsOf(*options.left.prescription, options.left, kLeftNames);
         }
     }
-    const Fit fit = settings.FitOf(right, left);
+    Fit fit = settings.FitOf(right, left);
     const SpectacleDocument document = read ? read->document : SpectacleDocument{};
-    std::vector<Warning> warnings = fit.warnings;
+    // Shown with the fit's own, in its text and JSON as on standard error.
     for (Warning& warning : PrismWarnings(document)) {
-        warnings.push_back(std::move(warning));
+        fit.warnings.push_back(std::move(warning));
     }
     const Notation notation{options.unicode, separator};
     if (options.fhir) {
-        return {FhirOutput(fit, options, chosenType, document), warnings};
+        return {FhirOutput(fit, options, chosenType, document), fit.warnings};
     }
     if (options.json) {
-        return {FitJson(fit, notation) + "\n", warnings};
+        return {FitJson(fit, notation) + "\n", fit.warnings};
     }
-    return {FitTextOutput(fit, notation), warnings};
+    return {FitTextOutput(fit, notation), fit.warnings};
 }
 
 bool RunFitBatch(const Options& options, char32_t separator, std::istream& in, std::ostream& out) {
