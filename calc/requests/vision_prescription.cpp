@@ -53,17 +53,32 @@ struct PlacedFault {
     std::string message;
 };
 
+// The start of a text of the document for a message, which should stay
+// short whatever the document holds: at most `limit` bytes, cut between
+// UTF-8 characters, and "..." when cut.
+std::string Excerpt(std::string_view text, std::size_t limit = 40) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(text.substr(0, end)) + "...";
+}
+
 // One segment of a JSON pointer: "~" and "/" escaped as "~0" and "~1".
 std::string Segment(std::string_view key) {
     std::string segment = "/";
-    for (const char c : key) {
+    for (const char c : Excerpt(key)) {
         segment += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
     }
     return segment;
 }
 
+// A text of the document as a JSON string, cut short.
 std::string Quoted(std::string_view text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(Excerpt(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Builds the Node tree from nlohmann's SAX events, refusing a key given
@@ -118,6 +133,7 @@ private:
     // object - invalid literal; last read: '-4.7x'; expected '}'" without its tag and the text last
     // read, which may be any bytes.
     static std::string ParseMessage(std::string message) {
+        constexpr std::size_t kLongestMessage = 200;  // a number that overflows is quoted whole
         message.erase(0, message.find("] ") + 2);
         const std::size_t lastRead = message.find("; last read: ");
         if (lastRead != std::string::npos) {
@@ -126,8 +142,9 @@ private:
                       (expected != std::string::npos && expected > lastRead ? message.substr(expected) : "");
         }
         const std::string_view prefix = "parse error at ";
-        return message.starts_with(prefix) ? "not valid JSON at " + message.substr(prefix.size())
-                                           : "not valid JSON: " + message;
+        return message.starts_with(prefix)
+                   ? "not valid JSON at " + Excerpt(message.substr(prefix.size()), kLongestMessage)
+                   : "not valid JSON: " + Excerpt(message, kLongestMessage);
     }
 
     // The pointer of the innermost open object or array.
@@ -201,7 +218,7 @@ std::string Found(const Node& node) {
             return Quoted(node.text);
         case Node::Kind::Integer:
         case Node::Kind::Fraction:
-            return node.text;
+            return Excerpt(node.text);
         case Node::Kind::True:
             return "true";
         case Node::Kind::False:
@@ -227,8 +244,9 @@ Decimal DecimalOf(const Node& node, const std::string& path, std::string_view ex
     Expect(node.kind == Node::Kind::Integer || node.kind == Node::Kind::Fraction, node, path, expected);
     try {
         return ReadDecimal(node.text, U'.');
-    } catch (const CalcError& error) {
-        Fail(path, std::string(expected) + ": " + error.Message());
+    } catch (const CalcError&) {
+        Fail(path, std::string(expected) + " with at most 6 decimals, from -1000000 to 1000000, not " +
+                       Found(node));
     }
 }
 
@@ -297,7 +315,8 @@ void ReadProduct(const Node& product, const std::string& path) {
     const auto coding = std::find_if(product.members.begin(), product.members.end(),
                                      [](const auto& member) { return member.first == "coding"; });
     const std::string codingPath = path + "/coding";
-    const std::string expected = "expected a coding with code \"lens\" of " + Quoted(kProductSystem);
+    const std::string expected =
+        "expected a coding with code \"lens\" of \"" + std::string(kProductSystem) + "\"";
     if (coding == product.members.end()) {
         Fail(codingPath, expected + ", not none");
     }

@@ -199,9 +199,17 @@ TEST(VisionPrescriptionTest, RefusesWhatIsNotASpectaclePrescriptionWithThePathOf
         {OneEyeWith(R"("eye": "right", "sphere": "-2.00")"),
          R"(rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres, not "-2.00")"},
         {OneEyeWith(R"("eye": "right", "sphere": -2.0000001)"),
-         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres: '-2.0000001' has more than "
-         "6 "
-         "decimals"},
+         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres with at most 6 decimals, "
+         "from "
+         "-1000000 to 1000000, not -2.0000001"},
+        // Texts of the document are cut short in messages.
+        {OneEyeWith(R"("eye": "right", "sphere": 1e7)"),
+         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres with at most 6 decimals, "
+         "from "
+         "-1000000 to 1000000, not 1e7"},
+        {OneEyeWith(R"("eye": "\u00e9)" + std::string(50, 'e') + R"(", "sphere": 1)"),
+         "rx.json: /lensSpecification/0/eye: expected \"right\" or \"left\", not \"\u00e9" +
+             std::string(38, 'e') + "...\""},
         {OneEyeWith(R"("eye": "right", "sphere": 1, "add": -1)"),
          "rx.json: /lensSpecification/0/add: expected an add of 0 or more, not -1"},
         {OneEyeWith(R"("eye": "right", "sphere": 1, "prism": [{"amount": 1, "base": "up"}, {"amount": 1}])"),
