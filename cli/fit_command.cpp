@@ -277,6 +277,12 @@ public:
             }
             line.remove_prefix(tab + 1);
         }
+        // A base curve is chosen against the keratometry.
+        for (const std::optional<EyeFields>* given : {&right_, &left_}) {
+            if (given->has_value() && (*given)->baseCurve && !(*given)->keratometry) {
+                throw UsageError(std::string((*given)->prescription.name) + " has a base curve but no K");
+            }
+        }
     }
 
     const std::optional<EyeFields>& Right() const { return right_; }

@@ -290,10 +290,10 @@ void CheckFitCombination(const Options& options) {
     }
     CheckEyeOptions(options.right, "right", options.fromFhir.has_value());
     CheckEyeOptions(options.left, "left", options.fromFhir.has_value());
-    if (options.right.keratometry.has_value() < options.right.baseCurve.has_value()) {
+    if (options.right.baseCurve && !options.right.keratometry) {
         throw UsageError("--base-curve-right needs --k-right");
     }
-    if (options.left.keratometry.has_value() < options.left.baseCurve.has_value()) {
+    if (options.left.baseCurve && !options.left.keratometry) {
         throw UsageError("--base-curve-left needs --k-left");
     }
     if (!options.right.prescription && !options.left.prescription && !options.fromFhir) {
@@ -413,6 +413,8 @@ void TakeCommand(Options& options) {
         options.action = first == "keratometry" ? Action::Keratometry : Action::OverRefraction;
     } else if (first == "fit" && (options.action == Action::Calculate || options.action == Action::Batch)) {
         options.action = options.action == Action::Batch ? Action::FitBatch : Action::Fit;
+    } else if (first == "fit") {
+        throw UsageError(std::string(ActionName(options.action)) + " does not go with fit");
     } else {
         return;
     }

@@ -101,6 +101,8 @@ TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
         {{"--choose", "spherical"}, -4.75, {}, {}},
         {{"--choose", "toric"}, -4.5, -0.75, {}},
         {{"--choose", "gp"}, -4.5, {}, 7.8},
+        // Steeper than flat K: a plus tear lens, the lens more minus (-4.77301 -> -4.75).
+        {{"--choose", "gp", "--base-curve-right", "0.05 steeper"}, -4.75, {}, 7.75},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> args = fit;
@@ -227,6 +229,7 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
          "--choose toric: Right eye has no toric soft lens"},
         {{"fit", "--vd", "12", "--batch", "--right", kRight}, "--right does not go with fit --batch"},
         {{"fit", "--batch"}, "fit --batch needs --vd"},
+        {{"fit", "--table", "1", "2", "3", "4"}, "--table does not go with fit"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.problem + "\n" + Usage(), kExitUsage}))
@@ -281,6 +284,7 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
         "-2.00 DS\n"
         "R\t-2.00 DS\tR\t-1.00 DS\n"
         "R\t-2.00 DS\t\t\t\t10L\n"
+        "R\t-2.00 DS\t\t7.70\n"
         "L\t+1.00 DS\n";
     const std::vector<std::string_view> batch = {"fit", "--vd", "12", "--batch"};
     const RunOutcome text = RunWith(batch, input);
@@ -294,7 +298,8 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
                             "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n\n"
                             "error\tusage\tLine does not start with R or L and a TAB.\n\n"
                             "error\tusage\tR is given twice.\n\n"
-                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n\n" +
+                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n\n"
+                            "error\tusage\tRight eye has a base curve but no K.\n\n" +
                             last + "\n");
 
     std::vector<std::string_view> jsonBatch = batch;
@@ -307,11 +312,23 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
         lines.push_back(json.out.substr(start, end - start));
         start = end + 1;
     }
-    ASSERT_EQ(lines.size(), 6U) << json.out;
+    ASSERT_EQ(lines.size(), 7U) << json.out;
     EXPECT_EQ(lines[0] + "\n", RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
                                         "--left", "-4.50 -1.25 x 010", "--json"})
                                    .out);
     EXPECT_EQ(lines[1], R"({"error":{"kind":"EFieldError","message":"Left eye: axis 190 is beyond 180."}})");
+}
+
+// LARS, left add, right subtract, as J. M. Jackson works it in "A Closer
+// Look at Soft Toric Contact Lens Calculators" (Contact Lens Spectrum): the
+// toric lens of each eye is ordered at its axis turned by its own rotation.
+TEST_F(FitCommandTest, EachEyesRotationTurnsItsToricAxis) {
+    const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--right", kRight, "--rotation-right", "10L",
+                                        "--left", kRight, "--rotation-left", "10R", "--json"});
+    ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
+    const json fit = json::parse(outcome.out);
+    EXPECT_EQ(fit.at("eyes").at(0).at("options").at(1).at("lens").at("text"), "-4.50 -0.75 x 010");
+    EXPECT_EQ(fit.at("eyes").at(1).at("options").at(1).at("lens").at("text"), "-4.50 -0.75 x 170");
 }
 
 TEST_F(FitCommandTest, HelpShowsTheFit) {
