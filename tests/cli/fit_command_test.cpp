@@ -229,6 +229,10 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
          "--choose toric: Right eye has no toric soft lens"},
         {{"fit", "--vd", "12", "--batch", "--right", kRight}, "--right does not go with fit --batch"},
         {{"fit", "--batch"}, "fit --batch needs --vd"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "", "--prescriber", "P/2"},
+         "--patient: expected a reference such as Patient/123, not an empty text"},
+        {{"fit", "--vd", "12", "--from-fhir", ::testing::TempDir()},
+         "--from-fhir: cannot read '" + ::testing::TempDir() + "': Is a directory"},
         {{"fit", "--table", "1", "2", "3", "4"}, "--table does not go with fit"},
     };
     for (const auto& c : cases) {
