@@ -38,13 +38,20 @@ constexpr std::array kSpecificationKeys = {"id",         "extension", "modifierE
 constexpr std::array kPrismKeys = {"id",   "extension", "modifierExtension", "amount", "_amount",
                                    "base", "_base"};
 
+struct Member;
+
 // A JSON value as read. Numbers keep their text, to be read as exact decimals.
 struct Node {
     enum class Kind { Object, Array, String, Integer, Fraction, True, False, Null };
     Kind kind = Kind::Null;
     std::string text;  // a string's contents or a number's text
-    std::vector<std::pair<std::string, Node>> members;
+    std::vector<Member> members;
     std::vector<Node> items;
+};
+
+struct Member {
+    std::string key;
+    Node value;
 };
 
 // A fault and the JSON pointer of the value at fault ("" for the document).
@@ -152,7 +159,7 @@ private:
         std::string path;
         for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
             const Node& parent = *open_[i].node;
-            path += parent.kind == Node::Kind::Object ? Segment(parent.members.back().first)
+            path += parent.kind == Node::Kind::Object ? Segment(parent.members.back().key)
                                                       : "/" + std::to_string(parent.items.size() - 1);
         }
         return path;
@@ -167,7 +174,7 @@ private:
         Node& parent = *open_.back().node;
         keyPending_ = false;
         if (parent.kind == Node::Kind::Object) {
-            return &parent.members.emplace_back(std::move(pendingKey_), std::move(value)).second;
+            return &parent.members.emplace_back(Member{std::move(pendingKey_), std::move(value)}).value;
         }
         return &parent.items.emplace_back(std::move(value));
     }
@@ -313,19 +320,19 @@ std::string ReferenceOf(const Node& node, const std::string& path) {
 void ReadProduct(const Node& product, const std::string& path) {
     Expect(product.kind == Node::Kind::Object, product, path, "expected a CodeableConcept object");
     const auto coding = std::find_if(product.members.begin(), product.members.end(),
-                                     [](const auto& member) { return member.first == "coding"; });
+                                     [](const Member& member) { return member.key == "coding"; });
     const std::string codingPath = path + "/coding";
     const std::string expected =
         "expected a coding with code \"lens\" of \"" + std::string(kProductSystem) + "\"";
     if (coding == product.members.end()) {
         Fail(codingPath, expected + ", not none");
     }
-    Expect(coding->second.kind == Node::Kind::Array, coding->second, codingPath, expected + " in a list");
-    if (coding->second.items.empty()) {
+    Expect(coding->value.kind == Node::Kind::Array, coding->value, codingPath, expected + " in a list");
+    if (coding->value.items.empty()) {
         Fail(codingPath, expected + ", not an empty list");
     }
-    for (std::size_t i = 0; i < coding->second.items.size(); ++i) {
-        const Node& code = coding->second.items[i];
+    for (std::size_t i = 0; i < coding->value.items.size(); ++i) {
+        const Node& code = coding->value.items[i];
         const std::string at = codingPath + "/" + std::to_string(i);
         Expect(code.kind == Node::Kind::Object, code, at, "expected a Coding object");
         const Node* system = nullptr;
