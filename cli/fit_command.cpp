@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/fit_command.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,54 +9,19 @@
 
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/clinical_notation.h"
-#include "calc/optics/schedule_reader.h"
-#include "calc/requests/chosen_schedule.h"
 #include "calc/requests/eye_fit.h"
 #include "calc/requests/fit_report.h"
 #include "calc/requests/vision_prescription.h"
 #include "cli/batch.h"
 #include "cli/cli_error.h"
+#include "cli/option_file.h"
 #include "cli/option_values.h"
+#include "cli/schedule_option.h"
 #include "cli/text_escapes.h"
 
 namespace vertexcalc::cli {
 
 namespace {
-
-// At most `limit` bytes of the file at `path`: a reader given them refuses a
-// longer file for its length without it being read whole.
-std::string ReadOptionFile(std::string_view option, std::string_view path, std::size_t limit) {
-    const std::string name(path);
-    const auto fail = [&](int error) {
-        return UsageError(std::string(option) + ": cannot read '" + name + "': " + std::strerror(error));
-    };
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), std::fclose);
-    if (!file) {
-        throw fail(errno);
-    }
-    std::string text(limit, '\0');
-    const std::size_t read = std::fread(text.data(), 1, text.size(), file.get());
-    if (std::ferror(file.get())) {
-        throw fail(errno);
-    }
-    text.resize(read);
-    return text;
-}
-
-// A built-in schedule by its name, or the schedule file of that name.
-Schedule NamedSchedule(std::string_view option, std::string_view name, char32_t separator) {
-    const ScheduleChoice choice{
-        std::nullopt,
-        name,
-        false,
-        [&] { return ReadOptionFile(option, name, kMaxScheduleBytes + 1); },
-    };
-    try {
-        return *ChosenSchedule(choice, separator);
-    } catch (const EScheduleError& error) {
-        throw UsageError(std::string(option) + ": " + error.Message());
-    }
-}
 
 std::optional<FitLensType> ChosenType(const Options& options) {
     if (!options.choose) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "calc/optics/schedule.h"
 #include "cli/options.h"
@@ -17,5 +18,9 @@ namespace vertexcalc::cli {
 // 'x.json': No such file or directory", "--schedule: x.json:3:25: the step
 // must be above 0".
 std::optional<Schedule> ScheduleOption(const Options& options, char32_t separator);
+
+// A built-in schedule by its name, or else the schedule file of that name,
+// given with `option`. Throws UsageError naming the option, as above.
+Schedule NamedSchedule(std::string_view option, std::string_view name, char32_t separator);
 
 }  // namespace vertexcalc::cli
