@@ -16,7 +16,8 @@ inline constexpr int kExitUsage = 2;
 // starting "clpower: " and showing the control bytes of the user's text
 // escaped (EscapeControlBytes). Returns the exit status: kExitSuccess,
 // kExitFailure when a calculation (any line of a batch) fails or a stream
-// fails, kExitUsage for a bad command line.
+// fails, kExitUsage for a bad command line or bad input in a named field
+// or a FHIR document (EFieldError, EFhirError).
 //   {"-3", "14"} -> out "-2.87907869481766\n", kExitSuccess
 //   {"1e400", "14"} -> err "clpower: Floating point overflow.\n", kExitFailure
 // A stream fails when it throws StreamError (with badbit in its exceptions(),
