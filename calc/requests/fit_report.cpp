@@ -161,7 +161,10 @@ std::string JsonEye(const EyeFit& eye, const Notation& written) {
                        ",\"at_cornea\":" + JsonPrescription(eye.atCornea) +
                        ",\"best\":" + std::to_string(eye.best) + ",\"options\":[";
     for (std::size_t i = 0; i < eye.options.size(); ++i) {
-        json += (i == 0 ? "" : ",") + JsonOption(eye, i, written);
+        if (i != 0) {
+            json += ',';
+        }
+        json += JsonOption(eye, i, written);
     }
     return json + "]}";
 }
@@ -203,7 +206,10 @@ std::string FitJson(const Fit& fit, const Notation& notation) {
     std::string json = "{\"vertex_distance\":" + JsonNumber(fit.vertexDistance) + ",\"form\":\"" +
                        std::string(FormName(fit.form)) + "\",\"eyes\":[";
     for (const EyeFit& eye : fit.eyes) {
-        json += (&eye == &fit.eyes.front() ? "" : ",") + JsonEye(eye, written);
+        if (&eye != &fit.eyes.front()) {
+            json += ',';
+        }
+        json += JsonEye(eye, written);
     }
     return json + "],\"warnings\":" + JsonWarnings(fit.warnings) + "}";
 }
