@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+// The Fit panel: both eyes at one vertex distance, each prescription typed
+// on one line and echoed back as its parts, every lens type that applies
+// with the least blurred one on a card, and the order to copy, print or
+// download as a FHIR VisionPrescription. clpower fit gives the same texts.
+// Prescriptions stay in the page: nothing is stored or sent.
+
+import { showEyeFit } from "./fit_view.js";
+import { setUpCalculationForm } from "./panel_form.js";
+import { shownMessage } from "./shown_message.js";
+
+const sides = ["right", "left"];
+const eyeNames = { right: "Right eye", left: "Left eye" };
+
+// Today as FHIR dates it, in the fitter's time zone: "2026-12-17".
+export function today(now = new Date()) {
+    const two = (number) => String(number).padStart(2, "0");
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+}
+
+// The schedules of the three lens types for the one the fitter chose: its
+// spheres for the spherical soft lens, itself for the toric lens, and the
+// GP schedule for the rigid lens, as clpower fit --schedule takes them.
+function schedulesFor(name) {
+    return { spherical: name, toric: name, gp: name === "" ? "" : "gp" };
+}
+
+// A document read may be up to this long; one byte more lets the core
+// refuse a longer one for its length without reading it all.
+const maxFhirBytes = 1_000_000;
+
+// `elements` holds the form and its inputs vd, schedule, cylinderForm,
+// keepSe, open (the FHIR file input), openButton and documentNote; for each side, right
+// and left, { prescription, parts, keratometry, baseCurve, rotation } and
+// the result's { section, lens, type, residual, outside, options, details };
+// the results box, text, order, printHeading, copy, print, download,
+// actionError, actionDone, resultWarning, generalError, openError; and the
+// FHIR dialog { dialog, form, patient, prescriber, cancel }.
+export function setUpFitPanel(elements, ready) {
+    const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
+    let shown = null; // { request, date, json, chosen } of the fit on show
+    let document_ = null; // { source, patient, prescriber, adds, prisms } of the FHIR document opened
+
+    const request = () => ({
+        right: eyeTexts(elements.right),
+        left: eyeTexts(elements.left),
+        vd: vd.value,
+        schedules: schedulesFor(schedule.value),
+        form: cylinderForm.value,
+        keepSe: keepSe.checked,
+        chosen: { right: -1, left: -1 },
+    });
+
+    const showFit = (outcome) => {
+        const json = JSON.parse(outcome.parts.json);
+        text.value = outcome.text;
+        order.textContent = outcome.parts.order;
+        for (const side of sides) {
+            const eye = json.eyes.find((each) => sideOf(each) === side);
+            const view = elements[side].result;
+            if (eye) {
+                const chosen = shown.request.chosen[side] < 0 ? eye.best : shown.request.chosen[side];
+                showEyeFit(view, eye, chosen, `fit-${side}-option`, (index) => choose(side, index));
+            } else {
+                view.section.hidden = true;
+            }
+        }
+        elements.printHeading.textContent = `Contact lens order, ${shown.date}`;
+        results.hidden = false;
+        shown.json = json;
+    };
+
+    // Another option ordered for one eye: the card and the order follow.
+    const choose = async (side, index) => {
+        const { calculation, decimalSymbol } = await ready;
+        shown.request.chosen[side] = index;
+        const outcome = calculation.fit(shown.request, shown.date, decimalSymbol.current());
+        if (outcome.ok) {
+            showFit(outcome);
+        } else {
+            elements.actionError.textContent = shownMessage(outcome.message);
+        }
+    };
+
+    setSchedule(schedule, "soft-toric");
+    const fields = { "Vertex distance": vd };
+    for (const side of sides) {
+        const eye = elements[side];
+        const name = eyeNames[side];
+        Object.assign(fields, {
+            [name]: eye.prescription,
+            [`${name} K`]: eye.keratometry,
+            [`${name} base curve`]: eye.baseCurve,
+            [`${name} rotation`]: eye.rotation,
+        });
+        echoParts(eye, name, ready);
+    }
+    setUpCalculationForm(
+        form,
+        {
+            fields,
+            generalError: elements.generalError,
+            resultWarning: elements.resultWarning,
+            calculate: ({ calculation, decimalSymbol }) => {
+                elements.actionError.textContent = "";
+                elements.actionDone.textContent = "";
+                shown = { request: request(), date: today() };
+                return calculation.fit(shown.request, shown.date, decimalSymbol.current());
+            },
+            show: (_, outcome) => showFit(outcome),
+        },
+        ready,
+    );
+
+    elements.copy.addEventListener("click", async () => {
+        elements.actionError.textContent = "";
+        try {
+            await navigator.clipboard.writeText(order.textContent);
+            elements.actionDone.textContent = "The order is copied.";
+        } catch {
+            elements.actionError.textContent = "The browser did not let the page copy: select the order below and copy it.";
+        }
+    });
+    elements.print.addEventListener("click", () => window.print());
+
+    setUpFhirDownload(elements, ready, () => ({ shown, document: document_ }));
+    setUpFhirOpening(elements, ready, (opened) => {
+        document_ = opened;
+        form.requestSubmit();
+    });
+}
+
+function eyeTexts(eye) {
+    return {
+        prescription: eye.prescription.value,
+        keratometry: eye.keratometry.value,
+        baseCurve: eye.baseCurve.value,
+        rotation: eye.rotation.value,
+    };
+}
+
+// "right" or "left" for an eye of FitJson.
+function sideOf(eye) {
+    return /left/i.test(eye.eye) ? "left" : "right";
+}
+
+function setSchedule(select, name) {
+    if ([...select.options].some((option) => option.value === name)) {
+        select.value = name;
+    }
+}
+
+// While a prescription is typed, its parts as the core reads them, or
+// why it cannot read them, so a typo shows at once.
+function echoParts(eye, name, ready) {
+    const echo = async () => {
+        const { calculation, decimalSymbol } = await ready;
+        const typed = eye.prescription.value;
+        if (typed.trim() === "") {
+            eye.parts.textContent = "";
+            return;
+        }
+        const outcome = calculation.prescriptionParts(typed, name, decimalSymbol.current());
+        eye.parts.textContent = shownMessage(outcome.ok ? outcome.text : outcome.message);
+        eye.parts.classList.toggle("invalid", !outcome.ok);
+    };
+    eye.prescription.addEventListener("input", echo);
+    ready.then(echo, () => {});
+}
+
+// Download FHIR: the contact lens prescription of the fit on show as a
+// .json file made in the page. Its patient and prescriber come from the
+// document opened, or the fitter types them in the dialog.
+function setUpFhirDownload(elements, ready, current) {
+    const { dialog, form, patient, prescriber, cancel } = elements.fhir;
+    const save = async (references) => {
+        const { calculation, decimalSymbol } = await ready;
+        const { shown, document } = current();
+        const adds = document ? document.adds : { right: "", left: "" };
+        const outcome = calculation.fitFhir(shown.request, references, adds, shown.date, decimalSymbol.current());
+        if (!outcome.ok) {
+            return outcome;
+        }
+        const link = window.document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([outcome.text], { type: "application/fhir+json" }));
+        link.download = `contact-lens-prescription-${shown.date}.json`;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        elements.actionDone.textContent = "The FHIR prescription is downloaded.";
+        return outcome;
+    };
+
+    elements.download.addEventListener("click", async () => {
+        elements.actionError.textContent = "";
+        elements.actionDone.textContent = "";
+        const { document } = current();
+        if (document && document.patient !== "" && document.prescriber !== "") {
+            const outcome = await save({ patient: document.patient, prescriber: document.prescriber, asJson: true });
+            if (!outcome.ok) {
+                elements.actionError.textContent = shownMessage(outcome.message);
+            }
+            return;
+        }
+        for (const input of [patient, prescriber]) {
+            setError(input, "");
+        }
+        dialog.showModal();
+    });
+    cancel.addEventListener("click", (event) => {
+        event.preventDefault();
+        dialog.close();
+    });
+    form.addEventListener("submit", async (event) => {
+        event.preventDefault();
+        const missing = [patient, prescriber].filter((input) => input.value.trim() === "");
+        for (const input of [patient, prescriber]) {
+            setError(input, missing.includes(input) ? `A FHIR prescription needs the ${input === patient ? "patient" : "prescriber"}.` : "");
+        }
+        if (missing.length > 0) {
+            missing[0].focus();
+            return;
+        }
+        const outcome = await save({ patient: patient.value.trim(), prescriber: prescriber.value.trim(), asJson: false });
+        if (outcome.ok) {
+            dialog.close();
+        } else {
+            setError(/prescriber/.test(outcome.message) ? prescriber : patient, shownMessage(outcome.message));
+        }
+    });
+}
+
+function setError(input, message) {
+    const element = window.document.getElementById(input.getAttribute("aria-describedby").split(" ")[0]);
+    element.textContent = message;
+    if (message === "") {
+        input.removeAttribute("aria-invalid");
+    } else {
+        input.setAttribute("aria-invalid", "true");
+    }
+}
+
+// Open FHIR: a spectacle VisionPrescription from the device, read by the
+// core, into the prescription fields; the other fields of the eyes are the
+// last patient's and are cleared. Calls `opened(document)` after filling.
+function setUpFhirOpening(elements, ready, opened) {
+    const { open, openButton, openError, documentNote } = elements;
+    openButton.addEventListener("click", () => open.click());
+    open.addEventListener("change", async () => {
+        const [file] = open.files;
+        open.value = "";
+        if (!file) {
+            return;
+        }
+        openError.textContent = "";
+        const { calculation, decimalSymbol } = await ready;
+        const bytes = new Uint8Array(await file.slice(0, maxFhirBytes + 1).arrayBuffer());
+        const outcome = calculation.readFhir(bytes, file.name, decimalSymbol.current());
+        if (!outcome.ok) {
+            openError.textContent = shownMessage(outcome.message);
+            return;
+        }
+        const { parts } = outcome;
+        for (const side of sides) {
+            const eye = elements[side];
+            eye.prescription.value = parts[side];
+            for (const input of [eye.keratometry, eye.baseCurve, eye.rotation]) {
+                input.value = "";
+            }
+            eye.prescription.dispatchEvent(new Event("input"));
+        }
+        const prisms = sides.filter((side) => parts[`prism ${side}`] !== "");
+        documentNote.textContent = [
+            `Read from ${file.name}; its patient and prescriber go into the FHIR prescription.`,
+            ...prisms.map((side) => `${eyeNames[side]}: the prism is left out of the contact lens.`),
+        ].join("\n");
+        opened({
+            source: file.name,
+            patient: parts.patient,
+            prescriber: parts.prescriber,
+            adds: { right: parts["add right"], left: parts["add left"] },
+        });
+    });
+}
