@@ -34,6 +34,13 @@ Extended CrossCylinderMagnitude(Extended j0, Extended j45) {
     return Checked(SquareRoot(Checked(Add(Checked(Multiply(j0, j0)), Checked(Multiply(j45, j45))))));
 }
 
+Extended BlurOf(const PowerVector& vector) {
+    const Extended sum = Checked(Add(
+        Checked(Multiply(vector.m, vector.m)),
+        Checked(Add(Checked(Multiply(vector.j0, vector.j0)), Checked(Multiply(vector.j45, vector.j45))))));
+    return Checked(SquareRoot(sum));
+}
+
 double MinusCylinderOf(Extended magnitude) {
     return StoredResult(Multiply(magnitude, FromUint64(2).Negated()));
 }

@@ -33,6 +33,13 @@ Extended HalfOf(Extended value);
 // cylinders, whatever their axis. Throws EOverflow when a step overflows.
 Extended CrossCylinderMagnitude(Extended j0, Extended j45);
 
+// The blur of a residual, sqrt(M² + J0² + J45²) in dioptres: the distance
+// of the vector from no correction at all, whatever its axis. Each square
+// and sum rounded in the extended format, the root correctly rounded.
+//   {0.25, 0, 0} -> 0.25; {0, -0.3, 0.4} -> 0.5; {-0.375, 0.5, 0} -> 0.625
+// Throws EOverflow when a step overflows.
+Extended BlurOf(const PowerVector& vector);
+
 // The minus cylinder -2 * magnitude, stored as a double.
 // Throws EOverflow beyond the double range.
 double MinusCylinderOf(Extended magnitude);

@@ -32,7 +32,8 @@ std::string_view NameOf(const FieldText& field, std::string_view operand) {
     return field.name.empty() ? operand : field.name;
 }
 
-// The powers of both principal meridians of a lens.
+}  // namespace
+
 void CheckPowers(PlausibilityChecks& checks, std::string_view field, std::string_view name,
                  const Prescription& lens) {
     checks.Power(field, name, lens.sphere);
@@ -41,7 +42,23 @@ void CheckPowers(PlausibilityChecks& checks, std::string_view field, std::string
     }
 }
 
-}  // namespace
+LensReport CompensatedToricReport(Prescription minus, Prescription plus, CylinderForm form,
+                                  const Schedule* schedule, bool keepSphericalEquivalent,
+                                  std::optional<LensRotation> rotation) {
+    // The prescribed axis, in the form the lens is written in.
+    const int prescribed = form == CylinderForm::Minus ? minus.axis : plus.axis;
+    if (rotation) {
+        // A trial lens at the prescribed axis settled turned: the order is
+        // turned the other way, so that it settles on the axis.
+        minus = Compensated(minus, *rotation);
+        plus = Compensated(plus, *rotation);
+    }
+    LensReport report = ToricReport(ExactLensOf(minus), plus, form, schedule, keepSphericalEquivalent);
+    if (rotation) {
+        report.rotation = RotationNote{*rotation, SittingAxis(prescribed, *rotation), OrderedAxis(report)};
+    }
+    return report;
+}
 
 ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) {
     std::optional<double> newDistance;
@@ -102,22 +119,9 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
         plus = ConvertPrescription(*input, distance, request.direction, CylinderForm::Plus);
     }
     CheckPowers(checks, "", "the result", minus);
-    // The prescribed axis, in the form the lens is written in.
-    const int prescribed = form == CylinderForm::Minus ? minus.axis : plus.axis;
-    if (rotation) {
-        // A trial lens at the prescribed axis settled turned: the order is
-        // turned the other way, so that it settles on the axis.
-        minus = Compensated(minus, *rotation);
-        plus = Compensated(plus, *rotation);
-    }
-    ClinicResult result{
-        ToricReport(ExactLensOf(minus), plus, form, request.schedule, request.keepSphericalEquivalent), form,
-        checks.Warnings()};
-    if (rotation) {
-        result.report.rotation =
-            RotationNote{*rotation, SittingAxis(prescribed, *rotation), OrderedAxis(result.report)};
-    }
-    return result;
+    return {CompensatedToricReport(minus, plus, form, request.schedule, request.keepSphericalEquivalent,
+                                   rotation),
+            form, checks.Warnings()};
 }
 
 LensRotation ReadRotation(std::string_view field, std::string_view text) {

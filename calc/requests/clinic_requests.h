@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/optics/lens_rotation.h"
 #include "calc/optics/over_refraction.h"
 #include "calc/optics/schedule.h"
 #include "calc/optics/toric.h"
@@ -72,6 +73,21 @@ struct ClinicRequest {
 // EConvertError for a bad unnamed one, and CalcError as the calculation
 // does (EOverflow, EZeroDivide).
 ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator);
+
+// The report of a toric conversion given in both forms (ConvertPrescription's
+// `minus` and `plus`), written in `form` (ToricReport); with a rotation, the
+// lens turned by LARS, left adding to its axis and right subtracting, and
+// the rotation noted. ClinicConversion's toric lens, and the fit's.
+//   ({-3, -1.25, 180}, {-4.25, 1.25, 90}, Minus, quarter, 10L) -> rounded -3.00 -1.25 x 010
+// Throws as ToricReport does.
+LensReport CompensatedToricReport(Prescription minus, Prescription plus, CylinderForm form,
+                                  const Schedule* schedule, bool keepSphericalEquivalent,
+                                  std::optional<LensRotation> rotation);
+
+// Warns about a lens whose sphere or other principal meridian is beyond
+// ±40 D (PlausibilityChecks::Power), named `name`.
+void CheckPowers(PlausibilityChecks& checks, std::string_view field, std::string_view name,
+                 const Prescription& lens);
 
 // The three fields of a sphero-cylinder.
 struct LensFields {

@@ -47,14 +47,19 @@ struct EyeRequest {
 };
 
 struct FitRequest {
-    std::vector<EyeRequest> eyes;                 // one or two, the right one first
-    double vertexDistance = 0;                    // millimetres
+    std::vector<EyeRequest> eyes;  // one or two, the right one first
+    double vertexDistance = 0;     // millimetres
+    // The schedules each option is rounded to; a null one rounds to the
+    // hundredth (HundredthsSchedule), as a value is shown.
     const Schedule* sphericalSchedule = nullptr;  // spheres of the spherical soft lens
     const Schedule* toricSchedule = nullptr;      // the toric soft lens
     const Schedule* gpSchedule = nullptr;         // spheres of the GP lens
     CylinderForm form = CylinderForm::Minus;      // of every lens and residual written
     bool keepSphericalEquivalent = false;         // for the toric rounding
     double keratometricIndex = kStandardKeratometricIndex;
+    // How messages name the distance, and the decimal separator of their numbers.
+    std::string distanceName = "Vertex distance";
+    char32_t separator = U'.';
 };
 
 // The rigid lens's own figures, for its details and its order.
@@ -81,7 +86,9 @@ struct FitOption {
     // its blur sqrt(M² + J0² + J45²) in dioptres.
     Prescription residual;
     double blur = 0;
-    // The exact lens, its meridians and rounding, as the clinic reports give them.
+    // The exact lens, its meridians and rounding, as the clinic reports give
+    // them, with `residual` as its residual: the spherical lens's exact value
+    // is the spherical equivalent, the GP lens's the power L.
     LensReport report;
     std::optional<GpDetail> gp;
 
@@ -103,10 +110,24 @@ struct Fit {
     std::vector<Warning> warnings;  // unusual distances and powers, each naming its eye
 };
 
-// The fit of every eye in `request`.
-// Throws EFieldError naming the eye for a rotation without a cylinder
-// ("Left eye rotation: a sphere has no axis to turn") and CalcError as the
-// calculation does.
+// The fit of every eye in `request`. Each eye's spectacle lens is carried
+// to the cornea (ConvertPrescription); the options are
+//  - spherical soft: its spherical equivalent, rounded with RoundSphere;
+//  - toric soft, for an eye with a cylinder: ClinicConversion's lens
+//    (CompensatedToricReport), its residual taken where the lens sits once
+//    it has turned as the trial lens did;
+//  - spherical GP, for an eye with keratometry: SphericalGpPower on the base
+//    curve chosen (flat K, a given radius, or flat K minus or plus a
+//    difference), L rounded with RoundSphere; the residual is the refraction
+//    at the cornea minus the lens and the tear lens, as power vectors.
+//   right -4.75 -0.75 x 180 at 12 mm, soft-toric, K 7.80/7.70@180 ->
+//     spherical -4.75 DS (blur about 0.21), toric -4.50 -0.75 x 180, GP ...
+// Warns (naming the eye) about powers beyond ±40 D, radii outside 5 to 11
+// mm and keratometer meridians not across each other, and about an unusual
+// distance (PlausibilityChecks).
+// Throws EFieldError for a negative distance or radius and, naming the eye,
+// for a rotation without a cylinder ("Left eye rotation: a sphere has no
+// axis to turn"), and CalcError as the calculation does.
 Fit FitEyes(const FitRequest& request);
 
 // The fields of a fit as a front end has them: one-line prescriptions and
