@@ -46,9 +46,6 @@ std::string ToricLine(std::string_view line, const BatchSettings& settings) {
 }
 
 std::string CalculateLine(std::string_view line, const BatchSettings& settings) {
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) {
         throw UsageError("Line has no TAB between SPECTACLE and VD");
@@ -76,6 +73,12 @@ void WriteFailure(std::ostream& out, const std::string& kind, const std::string&
 }  // namespace
 
 bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings) {
+    return AnswerLines(in, out, {settings.json, false},
+                       [&](std::string_view line) { return CalculateLine(line, settings); });
+}
+
+bool AnswerLines(std::istream& in, std::ostream& out, AnswerStyle style,
+                 const std::function<std::string(std::string_view line)>& answer) {
     bool allSucceeded = true;
     std::string line;  // reused, so memory follows the longest line, not the line count
     bool firstLine = true;
@@ -89,14 +92,20 @@ bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings
             }
         }
         firstLine = false;
+        if (text.ends_with('\r')) {
+            text.remove_suffix(1);
+        }
         try {
-            out << CalculateLine(text, settings) << '\n';
+            out << answer(text) << '\n';
         } catch (const CalcError& error) {
-            WriteFailure(out, error.Kind(), error.Message(), settings.json);
+            WriteFailure(out, error.Kind(), error.Message(), style.json);
             allSucceeded = false;
         } catch (const UsageError& error) {
-            WriteFailure(out, "usage", error.what(), settings.json);
+            WriteFailure(out, "usage", error.what(), style.json);
             allSucceeded = false;
+        }
+        if (style.blankLine) {
+            out << '\n';
         }
     }
     if (in.bad()) {

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <string>
+#include <string_view>
 
 #include "calc/optics/vertex_conversion.h"
 
@@ -35,5 +38,18 @@ struct BatchSettings {
 // Stops reading once `out` has failed. Throws StreamError when `in` turns
 // bad, and lets through what the streams throw.
 bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings);
+
+// How AnswerLines writes answers and failures.
+struct AnswerStyle {
+    bool json = false;       // failures as ErrorJson's objects
+    bool blankLine = false;  // an empty line after each answer and failure, to end a block of lines
+};
+
+// The loop of RunBatch for any kind of line: answers each line of `in` (one
+// trailing CR dropped, and the byte-order mark) with `answer` and a newline,
+// or a line that throws CalcError or UsageError with its failure as RunBatch
+// writes it. Returns, stops and throws as RunBatch does.
+bool AnswerLines(std::istream& in, std::ostream& out, AnswerStyle style,
+                 const std::function<std::string(std::string_view line)>& answer);
 
 }  // namespace vertexcalc::cli

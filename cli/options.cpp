@@ -20,7 +20,7 @@ namespace vertexcalc::cli {
 namespace {
 
 // Options that choose the same thing exclude each other.
-enum class Choice { None, Action, CylinderForm, Rounding };
+enum class Choice { None, Action, CylinderForm, Rounding, Output };
 
 using Values = std::span<const std::string_view>;
 
@@ -43,8 +43,8 @@ private:
 
 // --separator and the options that choose the action go with any.
 constexpr Actions kEveryAction{Action::Calculate,      Action::Batch,       Action::Table,
-                               Action::OverRefraction, Action::Keratometry, Action::ShowHelp,
-                               Action::ShowVersion};
+                               Action::OverRefraction, Action::Keratometry, Action::Fit,
+                               Action::FitBatch,       Action::ShowHelp,    Action::ShowVersion};
 
 // One "--name" option: how it is shown in the help, the actions it goes
 // with and what it does to the options. It takes as many values as its
@@ -113,10 +113,10 @@ std::span<const OptionEntry> OptionEntries() {
         {"axis", "AXIS", "cylinder axis in whole degrees, 0 (written 180) to 180", Choice::None,
          Actions{Calculate}, [](Options& options, Values values) { options.axis = values[0]; }},
         {"minus-cyl", "", "write the cylinder in minus form", Choice::CylinderForm,
-         Actions{Calculate, OverRefraction},
+         Actions{Calculate, OverRefraction, Fit, FitBatch},
          [](Options& options, Values) { options.form = CylinderForm::Minus; }},
         {"plus-cyl", "", "write the cylinder in plus form", Choice::CylinderForm,
-         Actions{Calculate, OverRefraction},
+         Actions{Calculate, OverRefraction, Fit, FitBatch},
          [](Options& options, Values) { options.form = CylinderForm::Plus; }},
         {"to-vd", "MM", "carry a spectacle prescription refracted at VD to MM", Choice::None,
          Actions{Calculate}, [](Options& options, Values values) { options.toVd = values[0]; }},
@@ -124,15 +124,17 @@ std::span<const OptionEntry> OptionEntries() {
          Actions{Calculate, Table, OverRefraction},
          [](Options& options, Values values) { options.step = values[0]; }},
         {"schedule", "NAME", "round to " + BuiltinScheduleNames() + " or the JSON file NAME",
-         Choice::Rounding, Actions{Calculate, Table, OverRefraction},
+         Choice::Rounding, Actions{Calculate, Table, OverRefraction, Fit, FitBatch},
          [](Options& options, Values values) { options.schedule = values[0]; }},
         {"keep-se", "", "move the rounded sphere by half the cylinder's change", Choice::None,
-         Actions{Calculate, OverRefraction},
+         Actions{Calculate, OverRefraction, Fit, FitBatch},
          [](Options& options, Values) { options.keepSphericalEquivalent = true; }},
         {"unicode", "", "write \u2212 and \u00D7 in every line of a report or chart", Choice::None,
-         Actions{Calculate, Table, OverRefraction}, [](Options& options, Values) { options.unicode = true; }},
-        {"json", "", "write one JSON object for each conversion", Choice::None,
-         Actions{Calculate, Batch, OverRefraction}, [](Options& options, Values) { options.json = true; }},
+         Actions{Calculate, Table, OverRefraction, Fit, FitBatch},
+         [](Options& options, Values) { options.unicode = true; }},
+        {"json", "", "write one JSON object for each conversion or fit", Choice::Output,
+         Actions{Calculate, Batch, OverRefraction, Fit, FitBatch},
+         [](Options& options, Values) { options.json = true; }},
         {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action, kEveryAction,
          [](Options& options, Values) { options.action = Action::Table; }},
         {"csv", "", "print the chart as CSV", Choice::None, Actions{Table},
@@ -151,17 +153,51 @@ std::span<const OptionEntry> OptionEntries() {
         {"rotation", "DEG", "a trial lens's turn, 15L or 15R as seen facing the patient", Choice::None,
          Actions{Calculate, OverRefraction},
          [](Options& options, Values values) { options.rotation = values[0]; }},
-        {"vd", "MM", "over-refraction: its vertex distance (0 without it)", Choice::None,
-         Actions{OverRefraction}, [](Options& options, Values values) { options.vd = values[0]; }},
+        {"vd", "MM", "vertex distance of fit, and of over-refraction (0 without it)", Choice::None,
+         Actions{OverRefraction, Fit, FitBatch},
+         [](Options& options, Values values) { options.vd = values[0]; }},
         {"dioptres", "", "keratometry: the readings are dioptres, give radii", Choice::None,
          Actions{Keratometry}, [](Options& options, Values) { options.dioptres = true; }},
-        {"index", "N", "keratometry: keratometric index (1.3375 without it)", Choice::None,
-         Actions{Keratometry}, [](Options& options, Values values) { options.index = values[0]; }},
+        {"index", "N", "keratometry, fit: keratometric index (1.3375 without it)", Choice::None,
+         Actions{Keratometry, Fit, FitBatch},
+         [](Options& options, Values values) { options.index = values[0]; }},
         {"meridians", "M1 M2", "keratometry: the readings' meridians (180 90 without it)", Choice::None,
          Actions{Keratometry},
          [](Options& options, Values values) {
              options.meridians = {values[0], values[1]};
          }},
+        {"right", "RX", "fit: the right eye's spectacle prescription, \"-4.75 -1.75 x 180\"", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.right.prescription = values[0]; }},
+        {"left", "RX", "fit: the left eye's spectacle prescription", Choice::None, Actions{Fit},
+         [](Options& options, Values values) { options.left.prescription = values[0]; }},
+        {"spherical-schedule", "NAME", "fit: the spherical soft lens's schedule (as --schedule)",
+         Choice::None, Actions{Fit, FitBatch},
+         [](Options& options, Values values) { options.sphericalSchedule = values[0]; }},
+        {"gp-schedule", "NAME", "fit: the GP lens's schedule (gp without it)", Choice::None,
+         Actions{Fit, FitBatch}, [](Options& options, Values values) { options.gpSchedule = values[0]; }},
+        {"k-right", "K", "fit: the right cornea's radii, \"7.80/7.65@180\", for a GP lens", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.right.keratometry = values[0]; }},
+        {"k-left", "K", "fit: the left cornea's radii", Choice::None, Actions{Fit},
+         [](Options& options, Values values) { options.left.keratometry = values[0]; }},
+        {"base-curve-right", "BC", "fit: the right GP lens's base curve, \"7.70\" or \"0.05 steeper\"",
+         Choice::None, Actions{Fit},
+         [](Options& options, Values values) { options.right.baseCurve = values[0]; }},
+        {"base-curve-left", "BC", "fit: the left GP lens's base curve (on flat K without it)", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.left.baseCurve = values[0]; }},
+        {"rotation-right", "DEG", "fit: the right trial toric lens's turn, 10L or 10R", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.right.rotation = values[0]; }},
+        {"rotation-left", "DEG", "fit: the left trial toric lens's turn", Choice::None, Actions{Fit},
+         [](Options& options, Values values) { options.left.rotation = values[0]; }},
+        {"from-fhir", "FILE", "fit: read both eyes from a FHIR VisionPrescription", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.fromFhir = values[0]; }},
+        {"fhir", "", "fit: write the contact lens FHIR VisionPrescription", Choice::Output, Actions{Fit},
+         [](Options& options, Values) { options.fhir = true; }},
+        {"choose", "TYPE", "fit: spherical, toric or gp for both eyes (the best without it)", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.choose = values[0]; }},
+        {"patient", "REF", "fit: the FHIR patient reference, \"Patient/123\"", Choice::None, Actions{Fit},
+         [](Options& options, Values values) { options.patient = values[0]; }},
+        {"prescriber", "REF", "fit: the FHIR prescriber reference, \"Practitioner/7\"", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.prescriber = values[0]; }},
         {"help", "", "show this help and exit", Choice::None, kEveryAction,
          [](Options& options, Values) { options.action = Action::ShowHelp; }},
         {"version", "", "show the version and exit", Choice::None, kEveryAction,
@@ -215,12 +251,64 @@ std::string_view ActionName(Action action) {
             return "over-refraction";
         case Action::Keratometry:
             return "keratometry";
+        case Action::Fit:
+            return "fit";
+        case Action::FitBatch:
+            return "fit --batch";
         case Action::Calculate:
         case Action::ShowHelp:
         case Action::ShowVersion:
             break;
     }
     return "a conversion";
+}
+
+// The options of one eye, named as on the command line.
+void CheckEyeOptions(const Options::EyeOptions& eye, std::string_view side, bool fromFhir) {
+    const std::string given = "--" + std::string(side);
+    if (eye.prescription && fromFhir) {
+        throw UsageError(given + " does not go with --from-fhir");
+    }
+    if (eye.prescription || fromFhir) {
+        return;
+    }
+    const std::pair<const std::optional<std::string_view>*, std::string_view> extras[] = {
+        {&eye.keratometry, "--k-"}, {&eye.baseCurve, "--base-curve-"}, {&eye.rotation, "--rotation-"}};
+    for (const auto& [value, prefix] : extras) {
+        if (value->has_value()) {
+            throw UsageError(std::string(prefix) + std::string(side) + " needs " + given);
+        }
+    }
+}
+
+void CheckFitCombination(const Options& options) {
+    if (!options.vd) {
+        throw UsageError(std::string(ActionName(options.action)) + " needs --vd");
+    }
+    if (options.action == Action::FitBatch) {
+        return;
+    }
+    CheckEyeOptions(options.right, "right", options.fromFhir.has_value());
+    CheckEyeOptions(options.left, "left", options.fromFhir.has_value());
+    if (options.right.keratometry.has_value() < options.right.baseCurve.has_value()) {
+        throw UsageError("--base-curve-right needs --k-right");
+    }
+    if (options.left.keratometry.has_value() < options.left.baseCurve.has_value()) {
+        throw UsageError("--base-curve-left needs --k-left");
+    }
+    if (!options.right.prescription && !options.left.prescription && !options.fromFhir) {
+        throw UsageError("fit needs --right, --left or --from-fhir");
+    }
+    const std::pair<bool, std::string_view> fhirOnly[] = {
+        {options.choose.has_value(), "--choose"},
+        {options.patient.has_value(), "--patient"},
+        {options.prescriber.has_value(), "--prescriber"},
+    };
+    for (const auto& [given, name] : fhirOnly) {
+        if (given && !options.fhir) {
+            throw UsageError(std::string(name) + " needs --fhir");
+        }
+    }
 }
 
 // Throws when an option given does not go with the action, checked in the
@@ -248,7 +336,9 @@ void CheckCombination(const Options& options, std::span<const OptionEntry* const
         throw UsageError(options.form == CylinderForm::Minus ? "--minus-cyl needs --cyl"
                                                              : "--plus-cyl needs --cyl");
     }
-    const bool rounding = options.step || options.schedule;
+    // A fit always rounds, to soft-toric without --schedule.
+    const bool rounding =
+        options.step || options.schedule || options.action == Fit || options.action == FitBatch;
     if (options.keepSphericalEquivalent && !rounding) {
         throw UsageError("--keep-se needs --step or --schedule");
     }
@@ -260,6 +350,9 @@ void CheckCombination(const Options& options, std::span<const OptionEntry* const
     }
     if (options.action == OverRefraction && !(options.lens && options.over)) {
         throw UsageError(options.lens ? "over-refraction needs --over" : "over-refraction needs --lens");
+    }
+    if (options.action == Fit || options.action == FitBatch) {
+        CheckFitCombination(options);
     }
 }
 
@@ -282,6 +375,8 @@ std::span<const std::string_view> OperandNames(const Options& options) {
             break;
         case Action::OverRefraction:
         case Action::Batch:
+        case Action::Fit:
+        case Action::FitBatch:
         case Action::ShowHelp:
         case Action::ShowVersion:
             break;
@@ -307,16 +402,21 @@ void CheckOperands(const Options& options) {
     }
 }
 
-// A first operand naming a command turns a conversion into that command.
+// A first operand naming a command turns a conversion into that command,
+// and a batch of conversions into a batch of fits.
 void TakeCommand(Options& options) {
-    if (options.action != Action::Calculate || options.operands.empty()) {
+    if (options.operands.empty()) {
         return;
     }
     const std::string_view first = options.operands.front();
-    if (first == "over-refraction" || first == "keratometry") {
+    if (options.action == Action::Calculate && (first == "over-refraction" || first == "keratometry")) {
         options.action = first == "keratometry" ? Action::Keratometry : Action::OverRefraction;
-        options.operands.erase(options.operands.begin());
+    } else if (first == "fit" && (options.action == Action::Calculate || options.action == Action::Batch)) {
+        options.action = options.action == Action::Batch ? Action::FitBatch : Action::Fit;
+    } else {
+        return;
     }
+    options.operands.erase(options.operands.begin());
 }
 
 // A line of the help: `term` after two spaces, then `description` from
@@ -393,7 +493,10 @@ std::string_view Synopsis() {
            "       clpower [OPTION]... --table FROM TO STEP VD\n"
            "       clpower [--separator C] [--to-spectacle] [--json] --batch\n"
            "       clpower over-refraction --lens S C A --over S C A [OPTION]...\n"
-           "       clpower keratometry [--dioptres] [--index N] READING [READING]\n";
+           "       clpower keratometry [--dioptres] [--index N] READING [READING]\n"
+           "       clpower fit --vd MM --right RX --left RX [OPTION]... [--json | --fhir]\n"
+           "       clpower fit --vd MM --from-fhir FILE [OPTION]... [--json | --fhir]\n"
+           "       clpower fit --vd MM [OPTION]... --batch\n";
 }
 
 std::string HelpText() {

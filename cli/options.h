@@ -16,7 +16,17 @@
 namespace vertexcalc::cli {
 
 // What one run of clpower does.
-enum class Action { Calculate, Batch, Table, OverRefraction, Keratometry, ShowHelp, ShowVersion };
+enum class Action {
+    Calculate,
+    Batch,
+    Table,
+    OverRefraction,
+    Keratometry,
+    Fit,
+    FitBatch,
+    ShowHelp,
+    ShowVersion
+};
 
 // Option values are kept as the texts given, views into the parsed arguments:
 // they are read as numbers once the decimal separator is known.
@@ -44,6 +54,25 @@ struct Options {
     bool dioptres = false;
     std::optional<std::string_view> index;
     std::optional<std::array<std::string_view, 2>> meridians;
+    // fit: each eye's prescription, keratometry, base curve and rotation
+    // (--right, --k-right, --base-curve-right, --rotation-right, the same
+    // for the left eye), the other schedules, the FHIR document read and
+    // what is written: --fhir, --choose, --patient, --prescriber.
+    struct EyeOptions {
+        std::optional<std::string_view> prescription;
+        std::optional<std::string_view> keratometry;
+        std::optional<std::string_view> baseCurve;
+        std::optional<std::string_view> rotation;
+    };
+    EyeOptions right;
+    EyeOptions left;
+    std::optional<std::string_view> sphericalSchedule;
+    std::optional<std::string_view> gpSchedule;
+    std::optional<std::string_view> fromFhir;
+    bool fhir = false;
+    std::optional<std::string_view> choose;
+    std::optional<std::string_view> patient;
+    std::optional<std::string_view> prescriber;
     // SPECTACLE VD for Action::Calculate, FROM TO STEP VD for Action::Table,
     // the readings for Action::Keratometry.
     std::vector<std::string_view> operands;
@@ -57,7 +86,8 @@ struct Options {
 // no number starts with, is refused as an unknown option. Options may come
 // before or after operands; each may be given once, and of --table and
 // --batch, of --minus-cyl and --plus-cyl, or of --step and --schedule, only
-// one. A first operand "over-refraction" or "keratometry" names the action.
+// one. A first operand "over-refraction", "keratometry" or "fit" names the
+// action ("fit" with --batch: Action::FitBatch).
 // "--help" and "--version" end the reading where they stand.
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
 //   {"--batch"} -> Batch, no separator, no operands
@@ -68,7 +98,8 @@ struct Options {
 // twice ("--batch is given twice"), options that do not go together
 // ("--batch does not go with --table", --cyl without --axis, --csv without
 // --table, --step with --batch, --keep-se without --step or --schedule,
-// --lens outside over-refraction, ...) and operands that do not fit the action.
+// --lens outside over-refraction, fit without --vd or without an eye, --fhir
+// with --json, --choose without --fhir, ...) and operands that do not fit the action.
 // Numbers are not read here.
 Options ParseOptions(std::span<const std::string_view> args);
 

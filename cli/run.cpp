@@ -7,10 +7,13 @@
 
 #include "calc/numbers/calc_error.h"
 #include "calc/requests/calc_cl_power.h"
+#include "calc/requests/field_values.h"
+#include "calc/requests/vision_prescription.h"
 #include "cli/batch.h"
 #include "cli/chart.h"
 #include "cli/cli_error.h"
 #include "cli/conversion.h"
+#include "cli/fit_command.h"
 #include "cli/keratometry_command.h"
 #include "cli/options.h"
 #include "cli/over_refraction_command.h"
@@ -49,6 +52,12 @@ int Perform(const Options& options, std::istream& in, std::ostream& out, std::os
         case Action::Table:
             succeeded = WriteChart(options, SeparatorOf(options), out, err);
             break;
+        case Action::Fit:
+            Write(FitOutput(options, SeparatorOf(options)), out, err);
+            break;
+        case Action::FitBatch:
+            succeeded = RunFitBatch(options, SeparatorOf(options), in, out);
+            break;
         case Action::ShowHelp:
             out << HelpText();
             break;
@@ -57,6 +66,11 @@ int Perform(const Options& options, std::istream& in, std::ostream& out, std::os
             break;
     }
     return succeeded ? kExitSuccess : kExitFailure;
+}
+
+int ReportBadInput(const CalcError& error, std::ostream& err) {
+    err << "clpower: " << EscapeControlBytes(error.Message()) << '\n';
+    return kExitUsage;
 }
 
 }  // namespace
@@ -72,6 +86,11 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
         err << "clpower: " << EscapeControlBytes(error.what()) << '\n'
             << Synopsis() << "Try 'clpower --help' for more information.\n";
         return kExitUsage;
+    } catch (const EFieldError& error) {
+        // Bad input, not a bad command line: its message names the field.
+        return ReportBadInput(error, err);
+    } catch (const EFhirError& error) {
+        return ReportBadInput(error, err);
     } catch (const CalcError& error) {
         err << "clpower: " << EscapeControlBytes(WithFullStop(error.Message())) << '\n';
         return kExitFailure;
