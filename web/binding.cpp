@@ -331,6 +331,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
         request.gpSchedule = Pointer(gp);
         request.form = FormChoice(form).value_or(vertexcalc::CylinderForm::Minus);
         request.keepSphericalEquivalent = keepSphericalEquivalent != 0;
+        request.separator = separator;
         vertexcalc::Fit fit = vertexcalc::FitFromFields(fields, request, separator);
         const vertexcalc::Notation notation{false, separator};
         Calculated calculated{vertexcalc::FitText(fit, notation),

@@ -18,11 +18,11 @@ export function today(now = new Date()) {
     return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
 }
 
-// The schedules of the three lens types for the one the fitter chose: its
-// spheres for the spherical soft lens, itself for the toric lens, and the
-// GP schedule for the rigid lens, as clpower fit --schedule takes them.
+// The schedules of the three lens types for the one the fitter chose, as
+// clpower fit --schedule NAME takes them: NAME for the toric lens and its
+// spheres for the spherical one, the GP schedule for the rigid lens.
 function schedulesFor(name) {
-    return { spherical: name, toric: name, gp: name === "" ? "" : "gp" };
+    return { spherical: name, toric: name, gp: "gp" };
 }
 
 // A document read may be up to this long; one byte more lets the core
