@@ -36,7 +36,7 @@ Extended CrossCylinderMagnitude(Extended j0, Extended j45);
 // The blur of a residual, sqrt(M² + J0² + J45²) in dioptres: the distance
 // of the vector from no correction at all, whatever its axis. Each square
 // and sum rounded in the extended format, the root correctly rounded.
-//   {0.25, 0, 0} -> 0.25; {0, -0.3, 0.4} -> 0.5; {-0.375, 0.5, 0} -> 0.625
+//   {0.25, 0, 0} -> 0.25; {0, -0.375, 0.5} -> 0.625; {-0.75, 0, 1} -> 1.25
 // Throws EOverflow when a step overflows.
 Extended BlurOf(const PowerVector& vector);
 
