@@ -42,7 +42,7 @@ Lens ReadPrescriptionNotation(const FieldText& field);
 // A keratometer reading of both principal meridians, "R1/R2@M": radius R1
 // in millimetres on meridian M (0 .. 180, 0 given back as 180, "°"
 // allowed) and radius R2 on the meridian across it. Spaces may stand
-// around "/" and "@"; either radius may be the flatter.
+// around "/" and "@", "mm" after a radius; either radius may be the flatter.
 //   "7.80/7.65@180" -> {{7.80, 180}, {7.65, 90}}
 //   "7,65 / 7,80 @ 90" -> {{7.65, 90}, {7.80, 180}}
 // Radii must be above 0 (EFieldError "Right eye K: radius '0' must be above 0").
@@ -53,9 +53,10 @@ struct KeratometerPair {
 KeratometerPair ReadKeratometryNotation(const FieldText& field);
 
 // The back optic zone radius of a rigid lens, as fitters specify it: a
-// radius in millimetres ("7.70"), or a difference from flat K ("0.05
-// steeper", "0,10 flatter"; steeper is the smaller radius). "on K" (any
-// case) is the flat K itself.
+// radius in millimetres ("7.70", "7.70 mm"), or a difference from flat K
+// ("0.05 steeper", "0,10 flatter"; steeper is the smaller radius), each
+// above 0. "on K" (any case) is the flat K itself.
+// Throws EFieldError ("Right eye base curve: base curve '0' must be above 0").
 struct BaseCurveChoice {
     enum class Kind { OnFlatK, Given, Steeper, Flatter };
     Kind kind = Kind::OnFlatK;
