@@ -26,6 +26,7 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/numbers/checked_result.h"
 #include "calc/numbers/decimal_separator.h"
+#include "calc/numbers/float_to_text.h"
 #include "calc/optics/clinical_notation.h"
 #include "calc/optics/keratometry.h"
 #include "calc/requests/calc_cl_power.h"
@@ -176,6 +177,24 @@ std::string PartsText(const vertexcalc::Lens& lens, char32_t separator) {
     return text;
 }
 
+// Both keratometer readings typed as one ("7.80/7.65@180",
+// ReadKeratometryNotation), as clpower keratometry R1 R2 --meridians M1 M2
+// writes them: each meridian's power, then the corneal astigmatism. An
+// unusual radius is warned about as the field "Reading".
+std::string KeratometryPairText(const vertexcalc::KeratometerPair& pair, char32_t separator) {
+    std::string text;
+    for (const vertexcalc::KeratometerReading& reading : {pair.first, pair.second}) {
+        text +=
+            vertexcalc::WithHundredths(vertexcalc::CornealPower(reading.radiusMillimetres), "D", separator) +
+            " at " + std::to_string(reading.meridian) + "\n";
+    }
+    const vertexcalc::CornealAstigmatism astigmatism =
+        vertexcalc::CornealAstigmatismOf(pair.first, pair.second);
+    const std::string axis = " x " + vertexcalc::AxisText(astigmatism.axis);
+    return text + "Corneal astigmatism: " + vertexcalc::FloatToText(astigmatism.cylinder, separator) + axis +
+           " (" + vertexcalc::Hundredths(astigmatism.cylinder, separator) + axis + ")\n";
+}
+
 }  // namespace
 
 extern "C" {
@@ -191,23 +210,34 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_cl_power(const char* power, std::size_t powe
     });
 }
 
-// A keratometer reading as clpower keratometry converts it: a radius in mm
-// to its corneal power, or with `toRadius` set a power in dioptres to its
-// radius, standard keratometric index. A negative reading is refused as
-// the field "Reading"; a radius outside 5 to 11 mm is warned about, the
-// typed one as "Reading", a calculated one as the result ("").
+// A keratometer reading as clpower keratometry converts it: with `mode` 0
+// a radius in mm to its corneal power, 1 a power in dioptres to its
+// radius, 2 both readings with their meridians ("7.80/7.65@180") to their
+// powers and the corneal astigmatism, standard keratometric index. A
+// negative reading is refused as the field "Reading"; a radius outside 5 to
+// 11 mm is warned about, the typed one as "Reading", a calculated one as
+// the result ("").
 //   ("7.80", 0, '.') -> 0, "43.2692307692308 D (43.27 D)"
 //   ("12", 0, '.') -> 0, "28.125 D (28.13 D)",
 //   warning "Reading", "Radius: 12 mm is outside the usual 5 to 11 mm"
 //   ("-7.8", 0, '.') -> 1, "EFieldError", field "Reading", "Radius must not be negative, not '-7.8'"
 //   ("0", 0, '.') -> 1, "EZeroDivide", "Floating point division by zero."
-EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int toRadius,
+//   ("7.80/7.50@180", 2, '.') -> 0, "43.2692307692308 D (43.27 D) at 180\n45 D (45.00 D) at 90\n"
+//   "Corneal astigmatism: -1.73076923076923 x 180 (-1.73 x 180)\n"
+EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int mode,
                                                 char32_t separator) {
     return Keep([&] {
         const std::string_view text = Text(reading, readingSize);
-        const double value = vertexcalc::ReadStored(text, separator);
         vertexcalc::PlausibilityChecks checks(separator);
-        if (toRadius != 0) {
+        if (mode == 2) {
+            const vertexcalc::KeratometerPair pair = vertexcalc::ReadKeratometryNotation({text, "Reading"});
+            for (const vertexcalc::KeratometerReading& each : {pair.first, pair.second}) {
+                checks.Radius("Reading", "Radius", "", each.radiusMillimetres);
+            }
+            return Calculated{KeratometryPairText(pair, separator), checks.Warnings(), {}};
+        }
+        const double value = vertexcalc::ReadStored(text, separator);
+        if (mode == 1) {
             checks.NotNegative("Reading", "Power", text, value);
             const double millimetres = vertexcalc::CornealRadius(value);
             checks.Radius("", "the radius", "", millimetres);

@@ -31,11 +31,15 @@ class Calculation {
         return this.#call("_vertexcalc_cl_power", [spectaclePower, vertexDistance], [codePoint(separator)]);
     }
 
-    // KeratometryText: a corneal radius in mm to its power in dioptres, or
-    // with `toRadius` a power to its radius, both "EXACT UNIT (ROUNDED UNIT)".
-    //   ("7.80", false, ".") -> { ok: true, text: "43.2692307692308 D (43.27 D)" }
-    keratometry(reading, toRadius, separator) {
-        return this.#call("_vertexcalc_keratometry", [reading], [toRadius ? 1 : 0, codePoint(separator)]);
+    // A keratometer reading as clpower keratometry converts it, by `mode`:
+    // "power", a corneal radius in mm to its power in dioptres; "radius", a
+    // power to its radius, both "EXACT UNIT (ROUNDED UNIT)"; "pair", both
+    // readings with their meridians to their powers and the corneal
+    // astigmatism, as clpower keratometry R1 R2 --meridians M1 M2 writes them.
+    //   ("7.80", "power", ".") -> { ok: true, text: "43.2692307692308 D (43.27 D)" }
+    //   ("7.80/7.50@180", "pair", ".") -> { ok: true, text: "43.2692307692308 D (43.27 D) at 180\n..." }
+    keratometry(reading, mode, separator) {
+        return this.#call("_vertexcalc_keratometry", [reading], [["power", "radius", "pair"].indexOf(mode), codePoint(separator)]);
     }
 
     // OverRefractionConversion written as clpower over-refraction writes it.
