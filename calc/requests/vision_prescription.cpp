@@ -1,0 +1,625 @@
+// SPDX-License-Identifier: MIT
+#include "calc/requests/vision_prescription.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "calc/numbers/float_to_text.h"
+#include "calc/requests/keratometry_text.h"
+
+namespace vertexcalc {
+
+namespace {
+
+constexpr std::string_view kProductSystem =
+    "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct";
+
+// The keys R4 defines for the resource, a lens specification and a prism.
+// Only these are taken: a misspelt "cylindre" would otherwise drop a cylinder unseen.
+constexpr std::array kResourceKeys = {
+    "resourceType", "id",           "meta",       "implicitRules",    "_implicitRules",    "language",
+    "_language",    "text",         "contained",  "extension",        "modifierExtension", "identifier",
+    "status",       "_status",      "created",    "_created",         "patient",           "encounter",
+    "dateWritten",  "_dateWritten", "prescriber", "lensSpecification"};
+constexpr std::array kSpecificationKeys = {"id",         "extension", "modifierExtension",
+                                           "product",    "eye",       "_eye",
+                                           "sphere",     "_sphere",   "cylinder",
+                                           "_cylinder",  "axis",      "_axis",
+                                           "prism",      "add",       "_add",
+                                           "power",      "_power",    "backCurve",
+                                           "_backCurve", "diameter",  "_diameter",
+                                           "duration",   "color",     "_color",
+                                           "brand",      "_brand",    "note"};
+constexpr std::array kPrismKeys = {"id",   "extension", "modifierExtension", "amount", "_amount",
+                                   "base", "_base"};
+
+// A JSON value as read. Numbers keep their text, to be read as exact decimals.
+struct Node {
+    enum class Kind { Object, Array, String, Integer, Fraction, True, False, Null };
+    Kind kind = Kind::Null;
+    std::string text;  // a string's contents or a number's text
+    std::vector<std::pair<std::string, Node>> members;
+    std::vector<Node> items;
+};
+
+// A fault and the JSON pointer of the value at fault ("" for the document).
+struct PlacedFault {
+    std::string path;
+    std::string message;
+};
+
+// One segment of a JSON pointer: "~" and "/" escaped as "~0" and "~1".
+std::string Segment(std::string_view key) {
+    std::string segment = "/";
+    for (const char c : key) {
+        segment += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
+    }
+    return segment;
+}
+
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Builds the Node tree from nlohmann's SAX events, refusing a key given
+// twice in one object and nesting deeper than kMaxFhirDepth as it reads.
+class TreeReader final : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Node TakeRoot() { return std::move(root_); }
+    const std::optional<PlacedFault>& Fault() const { return fault_; }
+
+    bool null() override { return Place({Node::Kind::Null, {}, {}, {}}); }
+    bool boolean(bool value) override {
+        return Place({value ? Node::Kind::True : Node::Kind::False, {}, {}, {}});
+    }
+    bool number_integer(number_integer_t value) override {
+        return Place({Node::Kind::Integer, std::to_string(value), {}, {}});
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Place({Node::Kind::Integer, std::to_string(value), {}, {}});
+    }
+    bool number_float(number_float_t, const string_t& text) override {
+        return Place({Node::Kind::Fraction, text, {}, {}});
+    }
+    bool string(string_t& value) override { return Place({Node::Kind::String, std::move(value), {}, {}}); }
+    bool binary(binary_t&) override { return false; }  // JSON text has no binary values
+    bool start_object(std::size_t) override { return Open(Node::Kind::Object); }
+    bool key(string_t& name) override {
+        if (!open_.back().keys.insert(name).second) {
+            fault_ = PlacedFault{OpenPath() + Segment(name),
+                                 "expected each key once in an object, not " + Quoted(name) + " again"};
+            return false;
+        }
+        pendingKey_ = std::move(name);
+        keyPending_ = true;
+        return true;
+    }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(Node::Kind::Array); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+        fault_ = PlacedFault{keyPending_ ? OpenPath() + Segment(pendingKey_) : OpenPath(),
+                             ParseMessage(error.what())};
+        return false;
+    }
+
+private:
+    struct OpenValue {
+        Node* node;
+        std::unordered_set<std::string> keys;  // an object's keys so far
+    };
+
+    // "[json.exception.parse_error.101] parse error at line 1, column 11: syntax error while parsing
+    // object - invalid literal; last read: '-4.7x'; expected '}'" without its tag and the text last
+    // read, which may be any bytes.
+    static std::string ParseMessage(std::string message) {
+        message.erase(0, message.find("] ") + 2);
+        const std::size_t lastRead = message.find("; last read: ");
+        if (lastRead != std::string::npos) {
+            const std::size_t expected = message.rfind("; expected ");
+            message = message.substr(0, lastRead) +
+                      (expected != std::string::npos && expected > lastRead ? message.substr(expected) : "");
+        }
+        const std::string_view prefix = "parse error at ";
+        return message.starts_with(prefix) ? "not valid JSON at " + message.substr(prefix.size())
+                                           : "not valid JSON: " + message;
+    }
+
+    // The pointer of the innermost open object or array.
+    std::string OpenPath() const {
+        std::string path;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            const Node& parent = *open_[i].node;
+            path += parent.kind == Node::Kind::Object ? Segment(parent.members.back().first)
+                                                      : "/" + std::to_string(parent.items.size() - 1);
+        }
+        return path;
+    }
+
+    // Puts a value in the innermost open object or array, or makes it the root.
+    Node* Add(Node value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Node& parent = *open_.back().node;
+        keyPending_ = false;
+        if (parent.kind == Node::Kind::Object) {
+            return &parent.members.emplace_back(std::move(pendingKey_), std::move(value)).second;
+        }
+        return &parent.items.emplace_back(std::move(value));
+    }
+
+    bool Place(Node value) {
+        Add(std::move(value));
+        return true;
+    }
+
+    bool Open(Node::Kind kind) {
+        if (open_.size() == static_cast<std::size_t>(kMaxFhirDepth)) {
+            const Node& parent = *open_.back().node;
+            const std::string child = parent.kind == Node::Kind::Object
+                                          ? Segment(pendingKey_)
+                                          : "/" + std::to_string(parent.items.size());
+            fault_ = PlacedFault{OpenPath() + child, "expected objects and lists nested at most " +
+                                                         std::to_string(kMaxFhirDepth) + " deep, not deeper"};
+            return false;
+        }
+        open_.push_back({Add({kind, {}, {}, {}}), {}});
+        return true;
+    }
+
+    bool Close() {
+        open_.pop_back();
+        return true;
+    }
+
+    Node root_;
+    std::vector<OpenValue> open_;  // pointers stay valid: only the innermost open value grows
+    std::string pendingKey_;
+    bool keyPending_ = false;
+    std::optional<PlacedFault> fault_;
+};
+
+[[noreturn]] void Fail(std::string path, std::string message) {
+    throw PlacedFault{std::move(path), std::move(message)};
+}
+
+// What a value is, for "expected ..., not <found>".
+std::string Found(const Node& node) {
+    switch (node.kind) {
+        case Node::Kind::Object:
+            return "an object";
+        case Node::Kind::Array:
+            return "a list";
+        case Node::Kind::String:
+            return Quoted(node.text);
+        case Node::Kind::Integer:
+        case Node::Kind::Fraction:
+            return node.text;
+        case Node::Kind::True:
+            return "true";
+        case Node::Kind::False:
+            return "false";
+        case Node::Kind::Null:
+            return "null";
+    }
+    return {};
+}
+
+void Expect(bool holds, const Node& node, const std::string& path, std::string_view expected) {
+    if (!holds) {
+        Fail(path, std::string(expected) + ", not " + Found(node));
+    }
+}
+
+const std::string& StringOf(const Node& node, const std::string& path, std::string_view expected) {
+    Expect(node.kind == Node::Kind::String, node, path, expected);
+    return node.text;
+}
+
+Decimal DecimalOf(const Node& node, const std::string& path, std::string_view expected) {
+    Expect(node.kind == Node::Kind::Integer || node.kind == Node::Kind::Fraction, node, path, expected);
+    try {
+        return ReadDecimal(node.text, U'.');
+    } catch (const CalcError& error) {
+        Fail(path, std::string(expected) + ": " + error.Message());
+    }
+}
+
+// Calls `take(key, value, path)` for each member of the object `node`,
+// refusing keys outside `known` and a modifierExtension, which would change
+// the meaning in a way this reader cannot follow.
+template <std::size_t N, typename Take>
+void ForEachMember(const Node& node, const std::string& path, std::string_view what,
+                   const std::array<const char*, N>& known, Take take) {
+    Expect(node.kind == Node::Kind::Object, node, path, "expected " + std::string(what) + " as an object");
+    for (const auto& [key, value] : node.members) {
+        const std::string at = path + Segment(key);
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            Fail(at, "expected a key of " + std::string(what) + ", not " + Quoted(key));
+        }
+        if (key == "modifierExtension") {
+            Fail(at,
+                 "expected no modifierExtension: it changes the prescription in a way this reader does not "
+                 "know");
+        }
+        take(key, value, at);
+    }
+}
+
+// The JSON text of a value, numbers as they were written.
+nlohmann::ordered_json ToJson(const Node& node) {
+    switch (node.kind) {
+        case Node::Kind::Object: {
+            nlohmann::ordered_json object = nlohmann::ordered_json::object();
+            for (const auto& [key, value] : node.members) {
+                object[key] = ToJson(value);
+            }
+            return object;
+        }
+        case Node::Kind::Array: {
+            nlohmann::ordered_json array = nlohmann::ordered_json::array();
+            for (const Node& item : node.items) {
+                array.push_back(ToJson(item));
+            }
+            return array;
+        }
+        case Node::Kind::String:
+            return node.text;
+        case Node::Kind::Integer:
+        case Node::Kind::Fraction:
+            return nlohmann::ordered_json::parse(node.text);
+        case Node::Kind::True:
+            return true;
+        case Node::Kind::False:
+            return false;
+        case Node::Kind::Null:
+            return nullptr;
+    }
+    return {};
+}
+
+std::string ReferenceOf(const Node& node, const std::string& path) {
+    Expect(node.kind == Node::Kind::Object, node, path, "expected a Reference object");
+    return ToJson(node).dump();
+}
+
+// The product must be coded "lens" in the vision product system (or in a
+// coding without a system).
+void ReadProduct(const Node& product, const std::string& path) {
+    Expect(product.kind == Node::Kind::Object, product, path, "expected a CodeableConcept object");
+    const auto coding = std::find_if(product.members.begin(), product.members.end(),
+                                     [](const auto& member) { return member.first == "coding"; });
+    const std::string codingPath = path + "/coding";
+    const std::string expected = "expected a coding with code \"lens\" of " + Quoted(kProductSystem);
+    if (coding == product.members.end()) {
+        Fail(codingPath, expected + ", not none");
+    }
+    Expect(coding->second.kind == Node::Kind::Array, coding->second, codingPath, expected + " in a list");
+    if (coding->second.items.empty()) {
+        Fail(codingPath, expected + ", not an empty list");
+    }
+    for (std::size_t i = 0; i < coding->second.items.size(); ++i) {
+        const Node& code = coding->second.items[i];
+        const std::string at = codingPath + "/" + std::to_string(i);
+        Expect(code.kind == Node::Kind::Object, code, at, "expected a Coding object");
+        const Node* system = nullptr;
+        const Node* value = nullptr;
+        for (const auto& [key, member] : code.members) {
+            if (key == "system") {
+                system = &member;
+            } else if (key == "code") {
+                value = &member;
+            }
+        }
+        if (system != nullptr &&
+            StringOf(*system, at + "/system", "expected a system URI") != kProductSystem) {
+            continue;
+        }
+        if (value == nullptr) {
+            Fail(at + "/code", "expected the code \"lens\", not none");
+        }
+        const std::string& text = StringOf(*value, at + "/code", "expected the code \"lens\"");
+        if (text == "contact") {
+            Fail(
+                at + "/code",
+                "expected a spectacle lens (\"lens\"), not a contact lens (\"contact\"): the contact lens is "
+                "calculated from the spectacle prescription");
+        }
+        Expect(text == "lens", *value, at + "/code", "expected the code \"lens\"");
+        return;
+    }
+    Fail(codingPath, expected + ", not codings of other systems alone");
+}
+
+void ReadPrism(const Node& prism, const std::string& path) {
+    bool amount = false;
+    bool base = false;
+    ForEachMember(prism, path, "a prism", kPrismKeys,
+                  [&](const std::string& key, const Node& value, const std::string& at) {
+                      if (key == "amount") {
+                          amount = true;
+                          Expect(DecimalOf(value, at, "expected the prism in prism dioptres").millionths >= 0,
+                                 value, at, "expected a prism of 0 or more");
+                      } else if (key == "base") {
+                          base = true;
+                          const std::string& text =
+                              StringOf(value, at, "expected \"up\", \"down\", \"in\" or \"out\"");
+                          Expect(text == "up" || text == "down" || text == "in" || text == "out", value, at,
+                                 "expected \"up\", \"down\", \"in\" or \"out\"");
+                      }
+                  });
+    if (!amount) {
+        Fail(path + "/amount", "expected the prism in prism dioptres, not none");
+    }
+    if (!base) {
+        Fail(path + "/base", "expected \"up\", \"down\", \"in\" or \"out\", not none");
+    }
+}
+
+SpectacleEye ReadSpecification(const Node& specification, const std::string& path) {
+    SpectacleEye eye;
+    bool product = false;
+    bool eyeGiven = false;
+    std::optional<Decimal> sphere;
+    std::optional<int> axis;
+    ForEachMember(specification, path, "a lens specification", kSpecificationKeys,
+                  [&](const std::string& key, const Node& value, const std::string& at) {
+                      if (key == "product") {
+                          ReadProduct(value, at);
+                          product = true;
+                      } else if (key == "eye") {
+                          const std::string& text = StringOf(value, at, "expected \"right\" or \"left\"");
+                          Expect(text == "right" || text == "left", value, at,
+                                 "expected \"right\" or \"left\"");
+                          eye.eye = text == "right" ? Eye::Right : Eye::Left;
+                          eyeGiven = true;
+                      } else if (key == "sphere") {
+                          sphere = DecimalOf(value, at, "expected the sphere in dioptres");
+                      } else if (key == "cylinder") {
+                          eye.lens.cylinder = DecimalOf(value, at, "expected the cylinder in dioptres");
+                      } else if (key == "axis") {
+                          const std::string expected = "expected a whole number from 0 to 180";
+                          Expect(value.kind == Node::Kind::Integer, value, at, expected);
+                          const Decimal degrees = DecimalOf(value, at, expected);
+                          Expect(degrees.millionths >= 0 && degrees.millionths <= 180 * Decimal::kScale,
+                                 value, at, expected);
+                          axis = static_cast<int>(degrees.millionths / Decimal::kScale);
+                      } else if (key == "add") {
+                          eye.add = DecimalOf(value, at, "expected the add in dioptres");
+                          Expect(eye.add->millionths >= 0, value, at, "expected an add of 0 or more");
+                      } else if (key == "prism") {
+                          Expect(value.kind == Node::Kind::Array, value, at, "expected a list of prisms");
+                          for (std::size_t i = 0; i < value.items.size(); ++i) {
+                              ReadPrism(value.items[i], at + "/" + std::to_string(i));
+                          }
+                          eye.prism = !value.items.empty();
+                      }
+                  });
+    if (!product) {
+        Fail(path + "/product", "expected the product, a spectacle lens (\"lens\"), not none");
+    }
+    if (!eyeGiven) {
+        Fail(path + "/eye", "expected \"right\" or \"left\", not none");
+    }
+    if (!sphere) {
+        Fail(path + "/sphere", "expected the sphere in dioptres, not none");
+    }
+    eye.lens.sphere = *sphere;
+    if (!eye.lens.IsSpherical()) {
+        if (!axis) {
+            Fail(path + "/axis", "expected the axis of the cylinder, a whole number from 0 to 180, not none");
+        }
+        eye.lens.axis = *axis == 0 ? 180 : *axis;
+    }
+    return eye;
+}
+
+SpectacleDocument ReadDocument(const Node& root) {
+    SpectacleDocument document;
+    bool resourceType = false;
+    const Node* specifications = nullptr;
+    std::string specificationsPath;
+    ForEachMember(root, "", "a VisionPrescription", kResourceKeys,
+                  [&](const std::string& key, const Node& value, const std::string& at) {
+                      if (key == "resourceType") {
+                          Expect(value.kind == Node::Kind::String && value.text == "VisionPrescription",
+                                 value, at, "expected \"VisionPrescription\"");
+                          resourceType = true;
+                      } else if (key == "status") {
+                          const std::string expected = "expected the status \"active\" or \"draft\"";
+                          const std::string& status = StringOf(value, at, expected);
+                          Expect(status == "active" || status == "draft", value, at, expected);
+                      } else if (key == "patient") {
+                          document.patient = ReferenceOf(value, at);
+                      } else if (key == "prescriber") {
+                          document.prescriber = ReferenceOf(value, at);
+                      } else if (key == "lensSpecification") {
+                          specifications = &value;
+                          specificationsPath = at;
+                      }
+                  });
+    if (!resourceType) {
+        Fail("/resourceType", "expected \"VisionPrescription\", not none");
+    }
+    if (specifications == nullptr) {
+        Fail("/lensSpecification", "expected a list of lens specifications, not none");
+    }
+    Expect(specifications->kind == Node::Kind::Array && !specifications->items.empty(), *specifications,
+           specificationsPath, "expected a list of one or two lens specifications");
+    for (std::size_t i = 0; i < specifications->items.size(); ++i) {
+        const std::string at = specificationsPath + "/" + std::to_string(i);
+        SpectacleEye eye = ReadSpecification(specifications->items[i], at);
+        const bool repeated =
+            std::any_of(document.eyes.begin(), document.eyes.end(),
+                        [&](const SpectacleEye& earlier) { return earlier.eye == eye.eye; });
+        if (repeated) {
+            Fail(at + "/eye", std::string("expected each eye once, not ") +
+                                  (eye.eye == Eye::Right ? "\"right\"" : "\"left\"") + " again");
+        }
+        document.eyes.push_back(std::move(eye));
+    }
+    std::stable_sort(document.eyes.begin(), document.eyes.end(),
+                     [](const SpectacleEye& a, const SpectacleEye& b) { return a.eye < b.eye; });
+    return document;
+}
+
+// Decimals are held as their text in a binary value, a kind JSON text never
+// has, and written as that text: -4.75 is written "-4.75", whatever double
+// lies nearest to it.
+nlohmann::ordered_json ExactNumber(Decimal value) {
+    const std::string text = DecimalText(value, U'.');
+    return nlohmann::ordered_json::binary(std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+// `value` as JSON text indented by two spaces a level, ExactNumbers as their text.
+void Write(const nlohmann::ordered_json& value, std::size_t depth, std::string& out) {
+    const auto newline = [&out](std::size_t level) {
+        out += '\n';
+        out.append(2 * level, ' ');
+    };
+    if (value.is_binary()) {
+        out.append(value.get_binary().begin(), value.get_binary().end());
+    } else if (value.is_structured() && !value.empty()) {
+        out += value.is_object() ? '{' : '[';
+        bool first = true;
+        for (const auto& member : value.items()) {
+            out += first ? "" : ",";
+            first = false;
+            newline(depth + 1);
+            if (value.is_object()) {
+                out += Quoted(member.key()) + ": ";
+            }
+            Write(member.value(), depth + 1, out);
+        }
+        newline(depth);
+        out += value.is_object() ? '}' : ']';
+    } else {
+        out += value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    }
+}
+
+// YYYY-MM-DD, a date FHIR's dateTime takes alone.
+bool IsDate(std::string_view date) {
+    const auto digits = [date](std::size_t from, std::size_t count) {
+        return std::all_of(date.begin() + static_cast<std::ptrdiff_t>(from),
+                           date.begin() + static_cast<std::ptrdiff_t>(from + count),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || !digits(0, 4) || !digits(5, 2) ||
+        !digits(8, 2)) {
+        return false;
+    }
+    const int month = (date[5] - '0') * 10 + (date[6] - '0');
+    const int day = (date[8] - '0') * 10 + (date[9] - '0');
+    return date.substr(0, 4) != "0000" && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+nlohmann::ordered_json ReferenceObject(const std::string& text, std::string_view role) {
+    nlohmann::ordered_json reference = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (reference.is_discarded() || !reference.is_object()) {
+        throw EFhirError("the " + std::string(role) + " must be a Reference object, not " + text);
+    }
+    return reference;
+}
+
+std::string Note(const Fit& fit, const FitOption& option) {
+    return std::string(LensTypeName(option.type)) + ", schedule " + option.schedule + ", vertex distance " +
+           FloatToText(fit.vertexDistance, U'.') + " mm";
+}
+
+nlohmann::ordered_json ContactSpecification(const Fit& fit, const FitOption& option, Eye eye,
+                                            const std::optional<Decimal>& add) {
+    nlohmann::ordered_json specification;
+    // The resource's order of elements: product, eye, cylinder, axis, add, power, backCurve, note.
+    specification["product"]["coding"] = {{{"system", kProductSystem}, {"code", "contact"}}};
+    specification["eye"] = eye == Eye::Right ? "right" : "left";
+    if (!option.lens.IsSpherical()) {
+        specification["cylinder"] = ExactNumber(option.lens.cylinder);
+        specification["axis"] = option.lens.axis;
+    }
+    if (add) {
+        specification["add"] = ExactNumber(*add);
+    }
+    specification["power"] = ExactNumber(option.lens.sphere);
+    if (option.gp) {
+        // Base curves are ordered in hundredths of a millimetre.
+        specification["backCurve"] = ExactNumber(ReadDecimal(Hundredths(option.gp->baseCurve, U'.'), U'.'));
+    }
+    specification["note"] = {{{"text", Note(fit, option)}}};
+    return specification;
+}
+
+}  // namespace
+
+SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source) {
+    const std::string name(source);
+    if (json.size() > kMaxFhirBytes) {
+        throw EFhirError(name + ": expected at most " + std::to_string(kMaxFhirBytes) + " bytes, not " +
+                         std::to_string(json.size()));
+    }
+    try {
+        TreeReader reader;
+        nlohmann::json::sax_parse(json, &reader);
+        if (reader.Fault()) {
+            throw *reader.Fault();
+        }
+        return ReadDocument(reader.TakeRoot());
+    } catch (const PlacedFault& fault) {
+        throw EFhirError(name + ": " + (fault.path.empty() ? "" : fault.path + ": ") + fault.message);
+    }
+}
+
+std::string ReferenceJson(std::string_view reference) {
+    if (reference.find_first_not_of(" \t") == std::string_view::npos) {
+        throw EFhirError("expected a reference such as Patient/123, not an empty text");
+    }
+    try {
+        return nlohmann::ordered_json{{"reference", reference}}.dump();
+    } catch (const nlohmann::json::type_error&) {
+        throw EFhirError("expected a reference in UTF-8 text, not other bytes");
+    }
+}
+
+std::string WriteContactVisionPrescription(const ContactDocumentRequest& request) {
+    assert(request.fit != nullptr);
+    const Fit& fit = *request.fit;
+    if (!request.patient || !request.prescriber) {
+        throw EFhirError(std::string("the prescription needs ") + (!request.patient && !request.prescriber
+                                                                       ? "a patient and a prescriber"
+                                                                   : !request.patient ? "a patient"
+                                                                                      : "a prescriber"));
+    }
+    if (!IsDate(request.date)) {
+        throw EFhirError("the prescription needs its date as YYYY-MM-DD, not " + Quoted(request.date));
+    }
+    nlohmann::ordered_json document = {
+        {"resourceType", "VisionPrescription"},
+        {"status", "draft"},
+        {"created", request.date},
+        {"patient", ReferenceObject(*request.patient, "patient")},
+        {"dateWritten", request.date},
+        {"prescriber", ReferenceObject(*request.prescriber, "prescriber")},
+        {"lensSpecification", nlohmann::ordered_json::array()},
+    };
+    for (std::size_t i = 0; i < fit.eyes.size(); ++i) {
+        const EyeFit& eye = fit.eyes[i];
+        const std::size_t chosen = i < request.chosen.size() ? request.chosen[i] : eye.best;
+        if (chosen >= eye.options.size()) {
+            throw EFhirError(std::string(EyeName(eye.eye)) + ": no lens option " + std::to_string(chosen));
+        }
+        const std::optional<Decimal> add = i < request.adds.size() ? request.adds[i] : std::nullopt;
+        document["lensSpecification"].push_back(ContactSpecification(fit, eye.options[chosen], eye.eye, add));
+    }
+    std::string text;
+    Write(document, 0, text);
+    return text + "\n";
+}
+
+}  // namespace vertexcalc

@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: MIT
+#include "calc/requests/vision_prescription.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "tests/requests/contact_fit_examples.h"
+#include "tests/support/expect_calc_error.h"
+
+namespace vertexcalc {
+namespace {
+
+// A spectacle prescription for both eyes, the left one first, with an add
+// and a prism for the left eye.
+constexpr std::string_view kBothEyes = R"({
+  "resourceType": "VisionPrescription",
+  "id": "rx-both",
+  "text": {"status": "generated", "div": "<div xmlns=\"http://www.w3.org/1999/xhtml\">both eyes</div>"},
+  "identifier": [{"system": "http://clinic.example.org/rx", "value": "4471"}],
+  "status": "active",
+  "created": "2026-11-30",
+  "patient": {"reference": "Patient/p-88", "display": "Jo Park"},
+  "encounter": {"reference": "Encounter/e-5"},
+  "dateWritten": "2026-11-30",
+  "prescriber": {"reference": "Practitioner/dr-7"},
+  "lensSpecification": [
+    {
+      "product": {"coding": [{"system": "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct",
+                              "code": "lens"}]},
+      "eye": "left",
+      "sphere": -4.75,
+      "cylinder": -1.75,
+      "axis": 0,
+      "prism": [{"amount": 0.5, "base": "in"}],
+      "add": 2.25
+    },
+    {
+      "product": {"coding": [{"system": "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct",
+                              "code": "lens"}]},
+      "eye": "right",
+      "sphere": 1,
+      "cylinder": -0.5,
+      "axis": 95,
+      "note": [{"text": "distance and near"}]
+    }
+  ]
+})";
+
+// One eye, a sphere: the least a document gives.
+constexpr std::string_view kOneEye = R"({"resourceType": "VisionPrescription",
+  "lensSpecification": [{"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": -2.50}]})";
+
+// kOneEye with `specification` as its lens specification's members after the product.
+std::string OneEyeWith(std::string_view specification) {
+    return std::string(R"({"resourceType": "VisionPrescription", "lensSpecification": [{"product": )"
+                       R"({"coding": [{"code": "lens"}]}, )") +
+           std::string(specification) + "}]}";
+}
+
+Decimal D(std::int64_t millionths) {
+    return {millionths};
+}
+
+TEST(VisionPrescriptionTest, ReadsBothEyesRightFirstWithAddPrismAndReferences) {
+    const SpectacleDocument document = ReadVisionPrescription(kBothEyes, "rx.json");
+    ASSERT_EQ(document.eyes.size(), 2U);
+    EXPECT_EQ(document.eyes[0].eye, Eye::Right);
+    EXPECT_EQ(document.eyes[0].lens, (Lens{D(1'000'000), D(-500'000), 95}));
+    EXPECT_FALSE(document.eyes[0].add);
+    EXPECT_FALSE(document.eyes[0].prism);
+    EXPECT_EQ(document.eyes[1].eye, Eye::Left);
+    // An axis of 0 is the horizontal meridian, written 180.
+    EXPECT_EQ(document.eyes[1].lens, (Lens{D(-4'750'000), D(-1'750'000), 180}));
+    EXPECT_EQ(document.eyes[1].add, D(2'250'000));
+    EXPECT_TRUE(document.eyes[1].prism);
+    EXPECT_EQ(document.patient, R"({"reference":"Patient/p-88","display":"Jo Park"})");
+    EXPECT_EQ(document.prescriber, R"({"reference":"Practitioner/dr-7"})");
+}
+
+TEST(VisionPrescriptionTest, ReadsOneEyeWithoutReferences) {
+    const SpectacleDocument document = ReadVisionPrescription(kOneEye, "rx.json");
+    ASSERT_EQ(document.eyes.size(), 1U);
+    EXPECT_EQ(document.eyes[0].eye, Eye::Right);
+    EXPECT_EQ(document.eyes[0].lens, (Lens{D(-2'500'000), D(0), 0}));
+    EXPECT_FALSE(document.patient);
+    EXPECT_FALSE(document.prescriber);
+}
+
+TEST(VisionPrescriptionTest, ReadsNumbersAsTheirDecimalText) {
+    const struct {
+        std::string_view sphere;
+        std::int64_t millionths;
+    } cases[] = {
+        {"-4.75", -4'750'000},
+        {"0.1", 100'000},
+        {"-6", -6'000'000},
+        {"-0.125", -125'000},
+        {"25e-2", 250'000},
+        // A double nearest to 2.675 lies below it; the text is what counts.
+        {"2.675", 2'675'000},
+    };
+    for (const auto& c : cases) {
+        const SpectacleDocument document = ReadVisionPrescription(
+            OneEyeWith(R"("eye": "left", "sphere": )" + std::string(c.sphere)), "rx.json");
+        EXPECT_EQ(document.eyes[0].lens.sphere, D(c.millionths)) << c.sphere;
+    }
+}
+
+// 32 objects and lists nested inside each other at most: the document and
+// its "extension" list are two of them.
+std::string NestedExtension(int lists) {
+    return R"({"resourceType": "VisionPrescription", "extension": )" + std::string(lists, '[') +
+           std::string(lists, ']') +
+           R"(, "lensSpecification": [{"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 1}]})";
+}
+
+TEST(VisionPrescriptionTest, TakesNestingUpToTheLimitAndATextUpToItsSize) {
+    EXPECT_NO_THROW(ReadVisionPrescription(NestedExtension(kMaxFhirDepth - 1), "rx.json"));
+    std::string largest(kOneEye);
+    largest.resize(kMaxFhirBytes, ' ');
+    EXPECT_NO_THROW(ReadVisionPrescription(largest, "rx.json"));
+}
+
+TEST(VisionPrescriptionTest, RefusesWhatIsNotASpectaclePrescriptionWithThePathOfTheFault) {
+    std::string tooLarge(kOneEye);
+    tooLarge.resize(kMaxFhirBytes + 1, ' ');
+    // The list that would be 33 deep: "extension" is 2 deep, each "/0" one more.
+    std::string deepest = "/extension";
+    for (int depth = 3; depth <= kMaxFhirDepth + 1; ++depth) {
+        deepest += "/0";
+    }
+    const std::string contact = "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct";
+    const struct {
+        std::string json;
+        std::string message;
+    } cases[] = {
+        {R"({"resourceType": )",
+         "rx.json: /resourceType: not valid JSON at line 1, column 18: syntax error while parsing value - "
+         "unexpected end of input; expected '[', '{', or a literal"},
+        {OneEyeWith(R"("eye": "right", "sphere": -2.5x)"),
+         // The number -2.5 is read; the fault is in the object after it.
+         "rx.json: /lensSpecification/0: not valid JSON at line 1, column 136: syntax error while parsing "
+         "object - invalid literal; expected '}'"},
+        {"[]", "rx.json: expected a VisionPrescription as an object, not a list"},
+        {R"({"resourceType": "Patient", "lensSpecification": []})",
+         R"(rx.json: /resourceType: expected "VisionPrescription", not "Patient")"},
+        {R"({"lensSpecification": []})",
+         R"(rx.json: /resourceType: expected "VisionPrescription", not none)"},
+        {R"({"resourceType": "VisionPrescription"})",
+         "rx.json: /lensSpecification: expected a list of lens specifications, not none"},
+        {R"({"resourceType": "VisionPrescription", "lensSpecification": []})",
+         "rx.json: /lensSpecification: expected a list of one or two lens specifications, not a list"},
+        {R"({"resourceType": "VisionPrescription", "status": "entered-in-error", "lensSpecification": []})",
+         R"(rx.json: /status: expected the status "active" or "draft", not "entered-in-error")"},
+        {R"({"resourceType": "VisionPrescription", "patient": "Patient/1", "lensSpecification": []})",
+         R"(rx.json: /patient: expected a Reference object, not "Patient/1")"},
+        {R"({"resourceType": "VisionPrescription", "modifierExtension": [], "lensSpecification": []})",
+         "rx.json: /modifierExtension: expected no modifierExtension: it changes the prescription in a way "
+         "this "
+         "reader does not know"},
+        // A key outside the resource, which may be a misspelt one, with "/" and "~" escaped in its path.
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "cylindre": -1, "axis": 90)"),
+         R"(rx.json: /lensSpecification/0/cylindre: expected a key of a lens specification, not "cylindre")"},
+        {R"({"resourceType": "VisionPrescription", "a/b~c": 1})",
+         R"(rx.json: /a~1b~0c: expected a key of a VisionPrescription, not "a/b~c")"},
+        {R"({"resourceType": "VisionPrescription", "lensSpecification": [{"product": {"coding": [{"system": ")" +
+             contact + R"(", "code": "contact"}]}, "eye": "right", "power": -3}]})",
+         "rx.json: /lensSpecification/0/product/coding/0/code: expected a spectacle lens (\"lens\"), not a "
+         "contact lens (\"contact\"): the contact lens is calculated from the spectacle prescription"},
+        {R"({"resourceType": "VisionPrescription", "lensSpecification": [{"product": {"coding": [{"system": )"
+         R"("http://snomed.info/sct", "code": "50121007"}]}, "eye": "right", "sphere": 1}]})",
+         "rx.json: /lensSpecification/0/product/coding: expected a coding with code \"lens\" of \"" +
+             contact + "\", not codings of other systems alone"},
+        {R"({"resourceType": "VisionPrescription", "lensSpecification": [{"eye": "right", "sphere": 1}]})",
+         "rx.json: /lensSpecification/0/product: expected the product, a spectacle lens (\"lens\"), not "
+         "none"},
+        {OneEyeWith(R"("eye": "both", "sphere": 1)"),
+         R"(rx.json: /lensSpecification/0/eye: expected "right" or "left", not "both")"},
+        {R"({"resourceType": "VisionPrescription", "lensSpecification": [)"
+         R"({"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 1},)"
+         R"({"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 2}]})",
+         R"(rx.json: /lensSpecification/1/eye: expected each eye once, not "right" again)"},
+        {OneEyeWith(R"("eye": "right", "cylinder": -1, "axis": 90)"),
+         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres, not none"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "cylinder": -1, "axis": 190)"),
+         "rx.json: /lensSpecification/0/axis: expected a whole number from 0 to 180, not 190"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "cylinder": -1, "axis": -5)"),
+         "rx.json: /lensSpecification/0/axis: expected a whole number from 0 to 180, not -5"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "cylinder": -1)"),
+         "rx.json: /lensSpecification/0/axis: expected the axis of the cylinder, a whole number from 0 to "
+         "180, "
+         "not none"},
+        // Numbers of the wrong kind.
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "cylinder": -1, "axis": 90.0)"),
+         "rx.json: /lensSpecification/0/axis: expected a whole number from 0 to 180, not 90.0"},
+        {OneEyeWith(R"("eye": "right", "sphere": "-2.00")"),
+         R"(rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres, not "-2.00")"},
+        {OneEyeWith(R"("eye": "right", "sphere": -2.0000001)"),
+         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres: '-2.0000001' has more than "
+         "6 "
+         "decimals"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "add": -1)"),
+         "rx.json: /lensSpecification/0/add: expected an add of 0 or more, not -1"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "prism": [{"amount": 1, "base": "up"}, {"amount": 1}])"),
+         R"(rx.json: /lensSpecification/0/prism/1/base: expected "up", "down", "in" or "out", not none)"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "sphere": 2)"),
+         R"(rx.json: /lensSpecification/0/sphere: expected each key once in an object, not "sphere" again)"},
+        {NestedExtension(kMaxFhirDepth),
+         "rx.json: " + deepest + ": expected objects and lists nested at most 32 deep, not deeper"},
+        {tooLarge, "rx.json: expected at most 1000000 bytes, not 1000001"},
+    };
+    for (const auto& c : cases) {
+        ExpectCalcError([&] { ReadVisionPrescription(c.json, "rx.json"); }, "EFhirError", c.message,
+                        c.message);
+    }
+}
+
+TEST(VisionPrescriptionTest, WritesTheChosenLensesAsExactDecimals) {
+    const Fit fit = ExampleFit(12, {ExampleToricEye(Eye::Right)});
+    EXPECT_EQ(WriteContactVisionPrescription(ExampleRequest(fit)), R"({
+  "resourceType": "VisionPrescription",
+  "status": "draft",
+  "created": "2026-12-17",
+  "patient": {
+    "reference": "Patient/example-1"
+  },
+  "dateWritten": "2026-12-17",
+  "prescriber": {
+    "reference": "Practitioner/example-2",
+    "display": "Dr Ana Lima"
+  },
+  "lensSpecification": [
+    {
+      "product": {
+        "coding": [
+          {
+            "system": "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct",
+            "code": "contact"
+          }
+        ]
+      },
+      "eye": "right",
+      "cylinder": -0.75,
+      "axis": 180,
+      "power": -4.75,
+      "note": [
+        {
+          "text": "toric soft, schedule soft-toric, vertex distance 12 mm"
+        }
+      ]
+    }
+  ]
+}
+)");
+}
+
+nlohmann::json Written(const ContactDocumentRequest& request) {
+    return nlohmann::json::parse(WriteContactVisionPrescription(request));
+}
+
+TEST(VisionPrescriptionTest, WritesEachEyesChosenOptionWithItsAddAndBackCurve) {
+    const Fit fit = ExampleFit(13.5, {ExampleToricEye(Eye::Right), ExampleGpEye(Eye::Left)});
+    ContactDocumentRequest request = ExampleRequest(fit);
+    request.chosen = {0};  // the right eye's spherical lens; the left eye's best, the GP lens
+    request.adds = {D(1'500'000), std::nullopt};
+    const nlohmann::json document = Written(request);
+    const nlohmann::json& right = document["lensSpecification"][0];
+    EXPECT_EQ(right["eye"], "right");
+    EXPECT_EQ(right["power"], -5.25);
+    EXPECT_FALSE(right.contains("cylinder"));
+    EXPECT_FALSE(right.contains("axis"));
+    EXPECT_EQ(right["add"], 1.5);
+    EXPECT_FALSE(right.contains("backCurve"));
+    EXPECT_EQ(right["note"][0]["text"], "spherical soft, schedule soft, vertex distance 13.5 mm");
+    const nlohmann::json& left = document["lensSpecification"][1];
+    EXPECT_EQ(left["eye"], "left");
+    EXPECT_EQ(left["power"], -3.125);
+    EXPECT_EQ(left["backCurve"], 7.85);
+    EXPECT_FALSE(left.contains("add"));
+    EXPECT_EQ(left["note"][0]["text"], "spherical GP, schedule gp, vertex distance 13.5 mm");
+}
+
+TEST(VisionPrescriptionTest, RefusesToWriteWithoutPatientOrPrescriberOrDate) {
+    const Fit fit = ExampleFit(12, {ExampleToricEye(Eye::Right)});
+    const struct {
+        bool patient;
+        bool prescriber;
+        std::string date;
+        std::string message;
+    } cases[] = {
+        {false, true, "2026-12-17", "the prescription needs a patient"},
+        {true, false, "2026-12-17", "the prescription needs a prescriber"},
+        {false, false, "2026-12-17", "the prescription needs a patient and a prescriber"},
+        {true, true, "17.12.2026", R"(the prescription needs its date as YYYY-MM-DD, not "17.12.2026")"},
+        {true, true, "2026-13-01", R"(the prescription needs its date as YYYY-MM-DD, not "2026-13-01")"},
+    };
+    for (const auto& c : cases) {
+        ContactDocumentRequest request = ExampleRequest(fit);
+        if (!c.patient) {
+            request.patient.reset();
+        }
+        if (!c.prescriber) {
+            request.prescriber.reset();
+        }
+        request.date = c.date;
+        ExpectCalcError([&] { WriteContactVisionPrescription(request); }, "EFhirError", c.message, c.message);
+    }
+    ContactDocumentRequest request = ExampleRequest(fit);
+    request.patient = "Patient/1";
+    ExpectCalcError([&] { WriteContactVisionPrescription(request); }, "EFhirError",
+                    "the patient must be a Reference object, not Patient/1", "not a Reference");
+}
+
+TEST(VisionPrescriptionTest, MakesAReferenceOfWhatTheUserTyped) {
+    EXPECT_EQ(ReferenceJson("Patient/123"), R"({"reference":"Patient/123"})");
+    EXPECT_EQ(ReferenceJson(R"(Patient/"a"\b)"), R"({"reference":"Patient/\"a\"\\b"})");
+    ExpectCalcError([] { ReferenceJson(" "); }, "EFhirError",
+                    "expected a reference such as Patient/123, not an empty text", "empty");
+    ExpectCalcError([] { ReferenceJson("Patient/\xff"); }, "EFhirError",
+                    "expected a reference in UTF-8 text, not other bytes", "not UTF-8");
+}
+
+TEST(VisionPrescriptionTest, RoundTripsASpectaclePrescriptionIntoAContactOne) {
+    const SpectacleDocument spectacles = ReadVisionPrescription(kBothEyes, "rx.json");
+    // The right eye +1.00 -0.50 x 095 and the left -4.75 -1.75 x 180 at 12 mm,
+    // fitted by hand: the left eye at the cornea is -4.50 -1.54 x 180.
+    Fit fit = ExampleFit(12, {ExampleSphericalEye(Eye::Right), ExampleToricEye(Eye::Left)});
+    fit.eyes[0].options[0].lens = {D(1'000'000), D(0), 0};
+    fit.eyes[1].options[1].lens = {D(-4'500'000), D(-1'500'000), 180};
+    ContactDocumentRequest request;
+    request.fit = &fit;
+    request.patient = spectacles.patient;
+    request.prescriber = spectacles.prescriber;
+    request.date = "2026-12-17";
+    for (const SpectacleEye& eye : spectacles.eyes) {
+        request.adds.push_back(eye.add);
+    }
+    const nlohmann::json document = Written(request);
+    EXPECT_EQ(document["patient"],
+              nlohmann::json::parse(R"({"reference": "Patient/p-88", "display": "Jo Park"})"));
+    EXPECT_EQ(document["prescriber"]["reference"], "Practitioner/dr-7");
+    const nlohmann::json& right = document["lensSpecification"][0];
+    EXPECT_EQ(right["product"]["coding"][0]["code"], "contact");
+    EXPECT_EQ(right["eye"], "right");
+    EXPECT_EQ(right["power"], 1);
+    EXPECT_FALSE(right.contains("add"));
+    const nlohmann::json& left = document["lensSpecification"][1];
+    EXPECT_EQ(left["eye"], "left");
+    EXPECT_EQ(left["power"], -4.5);
+    EXPECT_EQ(left["cylinder"], -1.5);
+    EXPECT_EQ(left["axis"], 180);
+    EXPECT_EQ(left["add"], 2.25);
+    EXPECT_FALSE(left.contains("prism"));
+}
+
+}  // namespace
+}  // namespace vertexcalc
