@@ -556,6 +556,25 @@ std::string HelpText() {
         "keratometry gives the corneal power of a radius in mm, D = (1000n - 1000)/r,\n"
         "or with --dioptres the radius of a power; two radii also give the corneal\n"
         "astigmatism, the readings' meridians taken from --meridians.\n"
+        "\nfit gives for each eye, its prescription at --vd in one line as written\n"
+        "(\"-4.75 -1.75 x 180\", \"pl -1.00 x 90\", \"+2.00 DS\", \"-3.25/-0.75x10\"; \".\" or \",\"),\n"
+        "every lens it may wear, each with its residual, the expected over-refraction,\n"
+        "and its blur sqrt(M^2 + J0^2 + J45^2), the smallest blur marked best:\n"
+        "  spherical soft: the spherical equivalent at the cornea, S + C/2, rounded to\n"
+        "    --spherical-schedule (--schedule without it);\n"
+        "  toric soft: the lens at the cornea rounded to --schedule (soft-toric\n"
+        "    without it), its axis turned by --rotation-right/--rotation-left;\n"
+        "  spherical GP, with --k-right/--k-left R1/R2@MERIDIAN: on base curve BOZR\n"
+        "    (flat K, or --base-curve-right 7.70 or \"0.05 steeper\"), the tear lens\n"
+        "    T = 337.5/BOZR - 337.5/Kflat and the power L = Rflat - T, Rflat the\n"
+        "    refraction at the cornea in the flat meridian, rounded to --gp-schedule.\n"
+        "--json writes the fit as one JSON object; --fhir as an HL7 FHIR R4 contact\n"
+        "lens VisionPrescription dated today, each eye's best option or its --choose\n"
+        "type, with --patient and --prescriber or those of the document --from-fhir\n"
+        "read the spectacle prescription from (--fhir is refused without them).\n"
+        "fit --batch lines are EYE<TAB>RX[<TAB>K[<TAB>BC[<TAB>ROTATION]]] for one eye,\n"
+        "EYE R or L, or two such groups on one line; empty fields are not given.\n"
+        "Each is answered by the fit and an empty line, or with --json one line.\n"
         "\nThe clinic calculations (a conversion with --cyl, --step, --schedule,\n"
         "--to-spectacle or --to-vd, over-refraction, keratometry, and the VD of\n"
         "--table) refuse a negative vertex distance or keratometry reading, and\n"
@@ -581,7 +600,8 @@ std::string HelpText() {
         "Messages show control characters in your text as \\t, \\n, \\r or \\xHH\n"
         "and a backslash as \\\\.\n"
         "Exit status: 0 on success, 1 when a calculation fails or standard input or\n"
-        "output fails, 2 on bad usage, a bad schedule or a refused value.\n";
+        "output fails, 2 on bad usage, a bad schedule or a refused value, and for fit\n"
+        "on a prescription, reading or FHIR document that cannot be read.\n";
     return text;
 }
 

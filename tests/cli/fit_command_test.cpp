@@ -1,0 +1,302 @@
+// SPDX-License-Identifier: MIT
+#include "cli/fit_command.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/options.h"
+#include "run_outcome.h"
+#include "scoped_locale_environment.h"
+
+namespace vertexcalc::cli {
+namespace {
+
+using nlohmann::json;
+
+// clpower fit through Run. The lenses expected are worked by hand with
+// exact fractions at 12 mm:
+//   right -4.75 -0.75 x 180: meridian 180 -4.75/1.057 = -4.49385,
+//     meridian 90 -5.50/1.066 = -5.15947, at the cornea -4.49385 -0.66562 x 180;
+//     spherical: SE -4.82666 -> -4.75 DS; toric: -0.66562 -> -0.75,
+//     -4.49385 -> -4.50 (the best, blur 0.06 against 0.34);
+//     GP on K 7.80/7.70@180: flat K 7.80, T = 0, L = -4.49385 -> -4.50;
+//     0.05 steeper: T = 337.5/7.75 - 337.5/7.80 = +0.27916, L = -4.77301 -> -4.75.
+//   left -4.50 -1.25 x 010: meridian 10 -4.5/1.054 = -4.26945, meridian 100
+//     -5.75/1.069 = -5.37886, cylinder -1.10941 -> -1.25, sphere -> -4.25.
+class FitCommandTest : public ::testing::Test {
+    ScopedLocaleEnvironment environment_{"C"};
+};
+
+constexpr std::string_view kRight = "-4.75 -0.75 x 180";
+
+std::string Fixture(std::string_view name) {
+    return std::string(VERTEXCALC_CLI_FHIR_FIXTURES) + "/" + std::string(name);
+}
+
+std::string Usage() {
+    return std::string(Synopsis()) + "Try 'clpower --help' for more information.\n";
+}
+
+// Today as the written document dates itself.
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+// The lens specification written for `eye` ("right", "left").
+json Specification(const json& document, std::string_view eye) {
+    for (const json& specification : document.at("lensSpecification")) {
+        if (specification.at("eye") == eye) {
+            return specification;
+        }
+    }
+    ADD_FAILURE() << "no " << eye << " eye in " << document.dump();
+    return {};
+}
+
+TEST_F(FitCommandTest, TableHasEveryOptionOfEachEye) {
+    const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
+                                        "--left", "-4.50 -1.25 x 010"});
+    EXPECT_EQ(outcome.status, kExitSuccess) << outcome;
+    EXPECT_EQ(outcome.err, "");
+    for (const std::string_view lens : {"-4.75 DS", "-4.50 -0.75 x 180", "-4.50 DS", "-4.25 -1.25 x 010"}) {
+        EXPECT_NE(outcome.out.find(lens), std::string::npos) << lens << "\n" << outcome.out;
+    }
+    EXPECT_NE(outcome.out.find("Right eye"), std::string::npos);
+    EXPECT_NE(outcome.out.find("Left eye"), std::string::npos);
+}
+
+TEST_F(FitCommandTest, JsonIsOneObjectOnOneLine) {
+    const RunOutcome outcome =
+        RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180", "--json"});
+    ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
+    ASSERT_TRUE(outcome.out.ends_with("}\n"));
+    EXPECT_EQ(outcome.out.find('\n'), outcome.out.size() - 1);
+    EXPECT_TRUE(json::accept(outcome.out)) << outcome.out;
+}
+
+TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
+    const std::vector<std::string_view> fit = {"fit",          "--vd",      "12",          "--right",
+                                               kRight,         "--k-right", "7.80/7.70@180", "--fhir",
+                                               "--patient",    "Patient/1", "--prescriber", "Practitioner/2"};
+    const struct {
+        std::vector<std::string_view> choose;
+        double power;
+        std::optional<double> cylinder;
+        std::optional<double> backCurve;
+    } cases[] = {
+        {{}, -4.5, -0.75, {}},  // the toric lens is the best
+        {{"--choose", "spherical"}, -4.75, {}, {}},
+        {{"--choose", "toric"}, -4.5, -0.75, {}},
+        {{"--choose", "gp"}, -4.5, {}, 7.8},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string_view> args = fit;
+        args.insert(args.end(), c.choose.begin(), c.choose.end());
+        const RunOutcome outcome = RunWith(args);
+        ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
+        const json document = json::parse(outcome.out);
+        EXPECT_EQ(document.at("resourceType"), "VisionPrescription");
+        EXPECT_EQ(document.at("status"), "draft");
+        EXPECT_EQ(document.at("created"), Today());
+        EXPECT_EQ(document.at("dateWritten"), Today());
+        EXPECT_EQ(document.at("patient").at("reference"), "Patient/1");
+        EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/2");
+        const json right = Specification(document, "right");
+        EXPECT_EQ(right.at("power"), c.power) << outcome.out;
+        EXPECT_EQ(right.contains("cylinder"), c.cylinder.has_value()) << outcome.out;
+        if (c.cylinder) {
+            EXPECT_EQ(right.at("cylinder"), *c.cylinder);
+            EXPECT_EQ(right.at("axis"), 180);
+        }
+        EXPECT_EQ(right.contains("backCurve"), c.backCurve.has_value()) << outcome.out;
+        if (c.backCurve) {
+            EXPECT_EQ(right.at("backCurve"), *c.backCurve);
+        }
+    }
+}
+
+TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
+    const std::string path = Fixture("spectacles_both_eyes.json");
+    const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir"});
+    ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
+    // The prism of the right eye cannot go into a contact lens.
+    EXPECT_EQ(outcome.err, "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
+    const json document = json::parse(outcome.out);
+    EXPECT_EQ(document.at("patient").at("reference"), "Patient/pat-42");
+    EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/optom-7");
+    const json right = Specification(document, "right");
+    EXPECT_EQ(right.at("power"), -4.5);
+    EXPECT_FALSE(right.contains("prism"));
+    const json left = Specification(document, "left");
+    EXPECT_EQ(left.at("power"), -4.25);
+    EXPECT_EQ(left.at("cylinder"), -1.25);
+    EXPECT_EQ(left.at("axis"), 10);
+    EXPECT_EQ(left.at("add"), 1.75);
+
+    // References given on the command line take the document's place.
+    const RunOutcome given =
+        RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir", "--patient", "Patient/9"});
+    ASSERT_EQ(given.status, kExitSuccess) << given;
+    EXPECT_EQ(json::parse(given.out).at("patient").at("reference"), "Patient/9");
+
+    // The document's eyes are fitted as typed ones are.
+    const RunOutcome typed = RunWith({"fit", "--vd", "12", "--right", kRight, "--left", "-4.50 -1.25 x 10"});
+    EXPECT_EQ(RunWith({"fit", "--vd", "12", "--from-fhir", path}).out, typed.out);
+}
+
+TEST_F(FitCommandTest, FhirNeedsBothReferences) {
+    const std::string leftOnly = Fixture("left_eye_only.json");
+    const struct {
+        std::vector<std::string_view> args;
+        std::string problem;
+    } cases[] = {
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir"}, "--fhir needs --patient and --prescriber"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1"}, "--fhir needs --prescriber"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--prescriber", "Practitioner/2"},
+         "--fhir needs --patient"},
+        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--fhir"},
+         "--fhir needs --prescriber: '" + leftOnly + "' names none"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.problem + "\n" + Usage(), kExitUsage}))
+            << c.problem;
+    }
+    const RunOutcome completed =
+        RunWith({"fit", "--vd", "12", "--from-fhir", leftOnly, "--fhir", "--prescriber", "Practitioner/2"});
+    ASSERT_EQ(completed.status, kExitSuccess) << completed;
+    EXPECT_EQ(json::parse(completed.out).at("patient").at("reference"), "Patient/pat-43");
+}
+
+TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
+    const std::string leftOnly = Fixture("left_eye_only.json");
+    const struct {
+        std::vector<std::string_view> args;
+        std::string problem;
+    } cases[] = {
+        {{"fit", "--right", kRight}, "fit needs --vd"},
+        {{"fit", "--vd", "12"}, "fit needs --right, --left or --from-fhir"},
+        {{"fit", "--vd", "12", "--k-right", "7.80/7.70@180", "--left", kRight}, "--k-right needs --right"},
+        {{"fit", "--vd", "12", "--right", kRight, "--base-curve-right", "7.70"},
+         "--base-curve-right needs --k-right"},
+        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--right", kRight}, "--right does not go with --from-fhir"},
+        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--k-right", "7.80/7.70@180"},
+         "--k-right: '" + leftOnly + "' has no right eye"},
+        {{"fit", "--vd", "12", "--right", kRight, "--json", "--fhir"}, "--fhir does not go with --json"},
+        {{"fit", "--vd", "12", "--right", kRight, "--choose", "gp"}, "--choose needs --fhir"},
+        {{"fit", "--vd", "12", "--right", kRight, "--step", "0.25"}, "--step does not go with fit"},
+        {{"--right", kRight}, "--right needs fit"},
+        {{"fit", "--vd", "12", "--right", kRight, "--schedule", "none"},
+         "--schedule: cannot read 'none': No such file or directory"},
+        {{"fit", "--vd", "12", "--right", kRight, "--gp-schedule", "none"},
+         "--gp-schedule: cannot read 'none': No such file or directory"},
+        {{"fit", "--vd", "12", "--right", kRight, "--index", "1"}, "--index must be above 1, not '1'"},
+        {{"fit", "--vd", "12", "--from-fhir", "none.json"},
+         "--from-fhir: cannot read 'none.json': No such file or directory"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
+          "--choose", "bifocal"},
+         "--choose takes spherical, toric or gp, not 'bifocal'"},
+        // A GP lens needs keratometry, a toric lens a cylinder.
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
+          "--choose", "gp"},
+         "--choose gp: Right eye has no spherical GP lens"},
+        {{"fit", "--vd", "12", "--right", "-2.00 DS", "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
+          "--choose", "toric"},
+         "--choose toric: Right eye has no toric soft lens"},
+        {{"fit", "--vd", "12", "--batch", "--right", kRight}, "--right does not go with fit --batch"},
+        {{"fit", "--batch"}, "fit --batch needs --vd"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.problem + "\n" + Usage(), kExitUsage}))
+            << c.problem;
+    }
+}
+
+// Bad input is refused with the field or file it is in, exit status 2, and
+// nothing written; a calculation that fails exits with 1.
+TEST_F(FitCommandTest, BadInputNamesTheEye) {
+    const struct {
+        std::vector<std::string_view> args;
+        std::string message;
+        int status;
+    } cases[] = {
+        {{"fit", "--vd", "12", "--right", kRight, "--left", "-4.75 -1.25 x 190"},
+         "Left eye: axis 190 is beyond 180",
+         kExitUsage},
+        {{"fit", "--vd", "12", "--right", "-4.75 -0.75 x 190", "--left", "-4.75 -1.25 x 200"},
+         "Right eye: axis 190 is beyond 180",
+         kExitUsage},
+        {{"fit", "--vd", "12", "--right", kRight, "--k-right", "0/7.70@180"},
+         "Right eye K: radius '0' must be above 0",
+         kExitUsage},
+        {{"fit", "--vd", "abc", "--right", kRight}, "--vd: 'abc' is not a valid floating point value", kExitUsage},
+        {{"fit", "--vd", "10", "--right", "+100 DS"}, "Floating point division by zero.", kExitFailure},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.message + "\n", c.status})) << c.message;
+    }
+    const std::string notPrescription = Fixture("not_a_prescription.json");
+    const RunOutcome document = RunWith({"fit", "--vd", "12", "--from-fhir", notPrescription});
+    EXPECT_EQ(document.status, kExitUsage);
+    EXPECT_EQ(document.out, "");
+    EXPECT_TRUE(document.err.starts_with("clpower: " + notPrescription + ": ")) << document.err;
+}
+
+TEST_F(FitCommandTest, BatchAnswersEveryLine) {
+    const std::string input =
+        "R\t-4.75 -0.75 x 180\t7.80/7.70@180\tL\t-4.50 -1.25 x 010\n"
+        "L\t-4.75 -1.25 x 190\r\n"
+        "-2.00 DS\n"
+        "R\t-2.00 DS\tR\t-1.00 DS\n"
+        "R\t-2.00 DS\t\t\t\t10L\n"
+        "L\t+1.00 DS\n";
+    const std::vector<std::string_view> batch = {"fit", "--vd", "12", "--batch"};
+    const RunOutcome text = RunWith(batch, input);
+    EXPECT_EQ(text.status, kExitFailure);
+    // One block per line, each ended by an empty line.
+    const std::string first = RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
+                                       "--left", "-4.50 -1.25 x 010"})
+                                  .out;
+    const std::string last = RunWith({"fit", "--vd", "12", "--left", "+1.00 DS"}).out;
+    EXPECT_EQ(text.out, first + "\n" +
+                            "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n\n"
+                            "error\tusage\tLine does not start with R or L and a TAB.\n\n"
+                            "error\tusage\tR is given twice.\n\n"
+                            "error\tusage\tRight eye has more than RX, K, BC and ROTATION: '10L'.\n\n" +
+                            last + "\n");
+
+    std::vector<std::string_view> jsonBatch = batch;
+    jsonBatch.push_back("--json");
+    const RunOutcome json = RunWith(jsonBatch, input);
+    EXPECT_EQ(json.status, kExitFailure);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < json.out.size();) {
+        const std::size_t end = json.out.find('\n', start);
+        lines.push_back(json.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 6U) << json.out;
+    EXPECT_EQ(lines[0] + "\n", RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
+                                        "--left", "-4.50 -1.25 x 010", "--json"})
+                                   .out);
+    EXPECT_EQ(lines[1], R"({"error":{"kind":"EFieldError","message":"Left eye: axis 190 is beyond 180."}})");
+}
+
+TEST_F(FitCommandTest, HelpShowsTheFit) {
+    const std::string help = RunWith({"--help"}).out;
+    for (const std::string_view shown : {"clpower fit --vd MM", "--from-fhir FILE", "--choose TYPE"}) {
+        EXPECT_NE(help.find(shown), std::string::npos) << shown;
+    }
+}
+
+}  // namespace
+}  // namespace vertexcalc::cli
