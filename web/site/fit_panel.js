@@ -5,7 +5,7 @@
 // download as a FHIR VisionPrescription. clpower fit gives the same texts.
 // Prescriptions stay in the page: nothing is stored or sent.
 
-import { showEyeFit } from "./fit_view.js";
+import { showEyeFit, showLensCard } from "./fit_view.js";
 import { setUpCalculationForm } from "./panel_form.js";
 import { shownMessage } from "./shown_message.js";
 
@@ -38,7 +38,8 @@ const maxFhirBytes = 1_000_000;
 // FHIR dialog { dialog, form, patient, prescriber, cancel }.
 export function setUpFitPanel(elements, ready) {
     const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
-    let shown = null; // { request, date, json, chosen } of the fit on show
+    let shown = null; // { request, date, json } of the fit on show
+    let asked = null; // { request, date } of the fit being calculated
     let document_ = null; // { source, patient, prescriber, adds, prisms } of the FHIR document opened
 
     const request = () => ({
@@ -51,8 +52,10 @@ export function setUpFitPanel(elements, ready) {
         chosen: { right: -1, left: -1 },
     });
 
+    // A failed fit leaves the last one on show, and its request.
     const showFit = (outcome) => {
         const json = JSON.parse(outcome.parts.json);
+        shown = { ...asked, json };
         text.value = outcome.text;
         order.textContent = outcome.parts.order;
         for (const side of sides) {
@@ -67,19 +70,21 @@ export function setUpFitPanel(elements, ready) {
         }
         elements.printHeading.textContent = `Contact lens order, ${shown.date}`;
         results.hidden = false;
-        shown.json = json;
     };
 
-    // Another option ordered for one eye: the card and the order follow.
+    // Another option ordered for one eye: its card and the order follow;
+    // the list of options stays as it is, with the focus in it.
     const choose = async (side, index) => {
         const { calculation, decimalSymbol } = await ready;
         shown.request.chosen[side] = index;
         const outcome = calculation.fit(shown.request, shown.date, decimalSymbol.current());
-        if (outcome.ok) {
-            showFit(outcome);
-        } else {
+        if (!outcome.ok) {
             elements.actionError.textContent = shownMessage(outcome.message);
+            return;
         }
+        order.textContent = outcome.parts.order;
+        const eye = shown.json.eyes.find((each) => sideOf(each) === side);
+        showLensCard(elements[side].result, eye.options[index]);
     };
 
     setSchedule(schedule, "soft-toric");
@@ -104,8 +109,8 @@ export function setUpFitPanel(elements, ready) {
             calculate: ({ calculation, decimalSymbol }) => {
                 elements.actionError.textContent = "";
                 elements.actionDone.textContent = "";
-                shown = { request: request(), date: today() };
-                return calculation.fit(shown.request, shown.date, decimalSymbol.current());
+                asked = { request: request(), date: today() };
+                return calculation.fit(asked.request, asked.date, decimalSymbol.current());
             },
             show: (_, outcome) => showFit(outcome),
         },

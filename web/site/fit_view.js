@@ -26,16 +26,19 @@ function detailLines(value, prefix = "") {
     return Object.entries(value).flatMap(([key, inner]) => detailLines(inner, prefix === "" ? key : `${prefix}.${key}`));
 }
 
-// Shows `eye` ({ options, best }) in `elements` ({ section, lens, type,
-// residual, outside, options, details }) with option `chosen` on the card.
-// The options are radio buttons named `name`; picking one calls
-// `choose(index)`.
-export function showEyeFit(elements, eye, chosen, name, choose) {
-    const option = eye.options[chosen];
+// Puts `option` on the card in `elements` ({ lens, type, residual, outside }).
+export function showLensCard(elements, option) {
     elements.lens.textContent = option.lens;
     elements.type.textContent = typeLine(option);
     elements.residual.textContent = residualLine(option);
     elements.outside.hidden = !isOutside(option);
+}
+
+// Shows `eye` ({ options, best }) in `elements` ({ section, options,
+// details } and the card's) with option `chosen` on the card. The options
+// are radio buttons named `name`; picking one calls `choose(index)`.
+export function showEyeFit(elements, eye, chosen, name, choose) {
+    showLensCard(elements, eye.options[chosen]);
 
     const legend = elements.options.querySelector("legend");
     elements.options.replaceChildren(legend);
