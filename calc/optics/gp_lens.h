@@ -28,7 +28,9 @@ namespace vertexcalc {
 //   R(flat) = -3.00 (the cylinder has no power along its axis);
 //   L = -3.2792 (-3.25 in eighth steps);
 //   corneal cylinder 43.2692 - 45 = -1.7308 x 180, residual
-//   -1.50 - (-1.7308) = +0.2308 x 180, i.e. -0.23 x 090 in minus form.
+//   -1.50 - (-1.7308) = +0.2308 x 180, i.e. -0.23 x 090 in minus form;
+//   with -3.25 ordered, the refraction minus lens and tear lens leaves
+//   -0.0292 in the flat meridian and +0.2016 across it: +0.20 -0.23 x 090.
 
 // The tear lens power in the flat meridian, T = K(baseCurve) - K(flatRadius),
 // each power from CornealPower, subtracted in the extended format and stored.

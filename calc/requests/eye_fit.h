@@ -120,8 +120,11 @@ struct Fit {
 //    curve chosen (flat K, a given radius, or flat K minus or plus a
 //    difference), L rounded with RoundSphere; the residual is the refraction
 //    at the cornea minus the lens and the tear lens, as power vectors.
-//   right -4.75 -0.75 x 180 at 12 mm, soft-toric, K 7.80/7.70@180 ->
-//     spherical -4.75 DS (blur about 0.21), toric -4.50 -0.75 x 180, GP ...
+//   right -4.75 -0.75 x 180 at 12 mm (-4.49 -0.67 x 180 at the cornea),
+//   soft-toric for both soft lenses, gp, K 7.80/7.70@180 ->
+//     spherical soft -4.75 DS, residual +0.26 -0.67 x 180, blur 0.34;
+//     toric soft -4.50 -0.75 x 180, residual +0.09 -0.08 x 090, blur 0.06 (the best);
+//     spherical GP -4.50 DS on 7.80, residual +0.01 -0.10 x 180, blur 0.07
 // Warns (naming the eye) about powers beyond ±40 D, radii outside 5 to 11
 // mm and keratometer meridians not across each other, and about an unusual
 // distance (PlausibilityChecks).
