@@ -46,6 +46,10 @@ Fit FitFromFields(const FitFields& fields, FitRequest request, char32_t separato
                           name + ": a fit needs a prescription for the right eye, the left eye or both");
     }
     request.vertexDistance = ReadFieldText(fields.vertexDistance, separator);
+    if (!fields.vertexDistance.name.empty()) {
+        request.distanceName = std::string(fields.vertexDistance.name);
+    }
+    request.separator = separator;
     return FitEyes(request);
 }
 

@@ -30,15 +30,15 @@ private:
     Schedule gp_ = *BuiltinSchedule("gp");
 };
 
-EyeFields Eye(std::string_view prescription) {
+EyeFields Given(std::string_view prescription) {
     return {{prescription, "ignored"}, {}, {}, {}};
 }
 
 TEST_F(FitFieldsTest, ReadsEachEyeIntoTheRequestKeepingItsOptions) {
-    EyeFields left = Eye("pl -1.00 x 90");
+    EyeFields left = Given("pl -1.00 x 90");
     left.keratometry = FieldText{"7.80/7.65@180", ""};
     left.baseCurve = FieldText{"0.05 steeper", ""};
-    const Fit fit = FitOf({Eye("-4.75 -1.75 x 180"), left, {"12", "VD"}});
+    const Fit fit = FitOf({Given("-4.75 -1.75 x 180"), left, {"12", "VD"}});
 
     EXPECT_EQ(fit.vertexDistance, 12);
     EXPECT_EQ(fit.form, CylinderForm::Plus);
@@ -61,7 +61,7 @@ TEST_F(FitFieldsTest, ReadsEachEyeIntoTheRequestKeepingItsOptions) {
 }
 
 TEST_F(FitFieldsTest, FitsTheOneEyeGiven) {
-    const Fit fit = FitOf({std::nullopt, Eye("+2.00 DS"), {"12", "VD"}});
+    const Fit fit = FitOf({std::nullopt, Given("+2.00 DS"), {"12", "VD"}});
     ASSERT_EQ(fit.eyes.size(), 1u);
     EXPECT_EQ(fit.eyes[0].eye, Eye::Left);
     EXPECT_EQ(fit.eyes[0].spectacle, (Lens{{2'000'000}, {0}, 0}));
@@ -71,36 +71,38 @@ TEST_F(FitFieldsTest, FitsTheOneEyeGiven) {
 // prescription before its readings: the first bad one is reported, named
 // after its eye and part.
 TEST_F(FitFieldsTest, ReportsTheFirstBadFieldByItsEye) {
-    EyeFields badK = Eye("-1 -1 x 10");
+    EyeFields badK = Given("-1 -1 x 10");
     badK.keratometry = FieldText{"7.8/7.6", ""};
-    EyeFields badBaseCurve = Eye("-1 -1 x 10");
+    EyeFields badBaseCurve = Given("-1 -1 x 10");
     badBaseCurve.baseCurve = FieldText{"0", ""};
     badBaseCurve.keratometry = FieldText{"7.8/7.6@x", ""};
-    EyeFields badRotation = Eye("-1 -1 x 10");
+    EyeFields badRotation = Given("-1 -1 x 10");
     badRotation.rotation = FieldText{"15", ""};
-    EyeFields sphereTurned = Eye("-1");
+    EyeFields sphereTurned = Given("-1");
     sphereTurned.rotation = FieldText{"10L", ""};
     const struct {
         FitFields fields;
         std::string field;
         std::string message;
     } cases[] = {
-        {{Eye("-1 -1 x 190"), Eye("-1 -1 x 200"), {"x", "VD"}},
+        {{Given("-1 -1 x 190"), Given("-1 -1 x 200"), {"x", "VD"}},
          "Right eye",
          "Right eye: axis 190 is beyond 180"},
-        {{Eye("-1"), Eye("-1 -1 x 200"), {"x", "VD"}}, "Left eye", "Left eye: axis 200 is beyond 180"},
+        {{Given("-1"), Given("-1 -1 x 200"), {"x", "VD"}}, "Left eye", "Left eye: axis 200 is beyond 180"},
         {{badK, std::nullopt, {"12", "VD"}},
          "Right eye K",
          "Right eye K: the first radius's meridian must follow an '@', as 7.80/7.65@180"},
         {{std::nullopt, badBaseCurve, {"12", "VD"}},
          "Left eye K",
          "Left eye K: meridian 'x' is not whole degrees from 0 to 180"},
-        {{Eye("-1"), badRotation, {"12", "VD"}},
+        {{Given("-1"), badRotation, {"12", "VD"}},
          "Left eye rotation",
          "Left eye rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), "
          "not "
          "'15'"},
-        {{Eye("-1"), Eye("-2"), {"1,2", "VD"}}, "VD", "VD: '1,2' is not a valid floating point value"},
+        {{Given("-1"), Given("-2"), {"1,2", "VD"}}, "VD", "VD: '1,2' is not a valid floating point value"},
+        // The fit names the distance as its field does.
+        {{Given("-1"), std::nullopt, {"-12", "VD"}}, "VD", "VD must not be negative, not '-12'"},
         {{std::nullopt, std::nullopt, {"x", "VD"}},
          "Right eye",
          "Right eye: a fit needs a prescription for the right eye, the left eye or both"},
