@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to CalcClPower and CalcSpectaclePower, to the
-// schedule reader and to the reading and rounding of a prescription, and
-// checks what comes back. Every text but a schedule also goes to both
-// number readers, which share one scanner and must agree.
+// schedule reader, to the reading and rounding of a prescription and to the
+// notation readers, and checks what comes back. Every text but a schedule
+// also goes to both number readers, which share one scanner and must agree.
 //
 // Input layout: byte 0 picks the decimal separator from kSeparators (low
 // three bits), the conversion (bit 3: back to the spectacle plane) and what
 // is fed (bits 4-5: 0 a conversion, 1 a schedule, 2 a prescription, 3 a
-// conversion), bytes 1-2 (little-endian, modulo what remains + 1) give the
-// length of the first text, the rest is the second text. A schedule is both
-// texts run together; a prescription is a sphere and a cylinder.
+// conversion whose texts also go to the notation readers), bytes 1-2
+// (little-endian, modulo what remains + 1) give the length of the first
+// text, the rest is the second text. A schedule is both texts run together;
+// a prescription is a sphere and a cylinder.
 
 #include <array>
 #include <bit>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/arith/extended.h"
 #include "calc/numbers/calc_error.h"
@@ -31,10 +33,12 @@
 #include "calc/numbers/text_to_float.h"
 #include "calc/numbers/utf8.h"
 #include "calc/optics/builtin_schedules.h"
+#include "calc/optics/clinical_notation.h"
 #include "calc/optics/lens_rounding.h"
 #include "calc/optics/schedule_reader.h"
 #include "calc/requests/calc_cl_power.h"
 #include "calc/requests/lens_report.h"
+#include "calc/requests/prescription_notation.h"
 
 namespace {
 
@@ -320,6 +324,136 @@ void RoundPrescription(std::string_view sphereText, std::string_view cylinderTex
     }
 }
 
+// Whether `text` is well-formed UTF-8: what a front end can show.
+bool IsUtf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[pos]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (pos + length > text.size() || !DecodeSingleUtf8(text.substr(pos, length))) {
+            return false;
+        }
+        pos += length;
+    }
+    return true;
+}
+
+// A notation reader's error names the field first, quotes a long text cut
+// short and is text a front end can show, whatever bytes it was given.
+void CheckNotationError(const EFieldError& error, std::string_view field) {
+    const std::string& message = error.Message();
+    Require(error.Field() == field, "a notation error naming another field", message);
+    Require(message.starts_with(std::string(field) + ": "), "a notation error not starting with its field",
+            message);
+    Require(message.size() < 400, "a notation error quoting too much", message.substr(0, 400));
+    Require(IsUtf8(message), "a notation error that is not UTF-8", message);
+}
+
+// The text in the plainest spelling the notation readers take: ASCII
+// lower case, "." for ",", "-" for U+2212, "x" for U+00D7 and a space for a
+// no-break space. Every reader must read it as it reads the text itself.
+std::string PlainNotation(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with("\u2212")) {
+            plain += '-';
+            i += 2;
+        } else if (rest.starts_with("\u00D7")) {
+            plain += 'x';
+            i += 1;
+        } else if (rest.starts_with("\u00A0")) {
+            plain += ' ';
+            i += 1;
+        } else {
+            const char c = text[i];
+            plain += c == ',' ? '.' : c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return plain;
+}
+
+// Reads `text` with `read` as field `field`: what it gives, or nullopt for
+// a text refused with a well-formed error. Any other exception escapes.
+template <typename Read>
+auto ReadNotation(const Read& read, std::string_view text, std::string_view field)
+    -> std::optional<decltype(read(FieldText{}))> {
+    try {
+        return read(FieldText{text, field});
+    } catch (const EFieldError& error) {
+        CheckNotationError(error, field);
+        return std::nullopt;
+    }
+}
+
+void CheckPrescriptionNotation(std::string_view text) {
+    const auto read = [](const FieldText& field) { return ReadPrescriptionNotation(field); };
+    const std::optional<Lens> lens = ReadNotation(read, text, "Right eye");
+    Require(lens == ReadNotation(read, PlainNotation(text), "Right eye"),
+            "a prescription read otherwise in its plain spelling", text);
+    if (!lens) {
+        return;
+    }
+    for (const Decimal power : {lens->sphere, lens->cylinder}) {
+        Require(power.millionths >= -Decimal::kReadLimit && power.millionths <= Decimal::kReadLimit,
+                "a prescription power beyond the read limit", text);
+    }
+    Require(lens->IsSpherical() ? lens->axis == 0 : lens->axis >= 1 && lens->axis <= 180,
+            "an axis outside 1 .. 180, or one without a cylinder", text);
+    // What the program writes, it reads back to the same lens.
+    for (const Notation& notation : {Notation{false, U'.'}, Notation{true, U','}}) {
+        const std::string written = ClinicalLens(*lens, notation);
+        Require(ReadNotation(read, written, "Right eye") == lens, "a written lens reads back otherwise",
+                written);
+    }
+}
+
+void CheckKeratometryNotation(std::string_view text) {
+    const auto read = [](const FieldText& field) {
+        const KeratometerPair pair = ReadKeratometryNotation(field);
+        return std::array<double, 4>{pair.first.radiusMillimetres, pair.second.radiusMillimetres,
+                                     static_cast<double>(pair.first.meridian),
+                                     static_cast<double>(pair.second.meridian)};
+    };
+    const auto pair = ReadNotation(read, text, "Left eye K");
+    Require(pair == ReadNotation(read, PlainNotation(text), "Left eye K"),
+            "a reading read otherwise in its plain spelling", text);
+    if (!pair) {
+        return;
+    }
+    const auto [first, second, meridian, across] = *pair;
+    Require(first > 0 && second > 0, "a radius not above 0", text);
+    Require(
+        meridian >= 1 && meridian <= 180 && across >= 1 && across <= 180 && std::abs(meridian - across) == 90,
+        "meridians not across each other within 1 .. 180", text);
+    // A radius read is a whole number of millionths, the double nearest to it.
+    const auto radiusText = [](double radius) { return DecimalText({std::llround(radius * 1e6)}, U'.'); };
+    const std::string written =
+        radiusText(first) + "/" + radiusText(second) + "@" + std::to_string(static_cast<int>(meridian));
+    Require(ReadNotation(read, written, "Left eye K") == pair, "a written reading reads back otherwise",
+            written);
+}
+
+void CheckBaseCurveNotation(std::string_view text) {
+    const auto read = [](const FieldText& field) {
+        const BaseCurveChoice choice = ReadBaseCurveNotation(field);
+        return std::pair{choice.kind, choice.millimetres};
+    };
+    const auto choice = ReadNotation(read, text, "Left eye base curve");
+    Require(choice == ReadNotation(read, PlainNotation(text), "Left eye base curve"),
+            "a base curve read otherwise in its plain spelling", text);
+    if (choice) {
+        Require(choice->first == BaseCurveChoice::Kind::OnFlatK ? choice->second == 0 : choice->second > 0,
+                "a base curve or difference not above 0", text);
+    }
+}
+
+void CheckNotationReaders(std::string_view text) {
+    CheckPrescriptionNotation(text);
+    CheckKeratometryNotation(text);
+    CheckBaseCurveNotation(text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -340,6 +474,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         CheckNumberReaders(powerText, separator);
         CheckNumberReaders(vdText, separator);
+        if (mode == 3) {
+            CheckNotationReaders(powerText);
+            CheckNotationReaders(vdText);
+        }
         if (mode == 2) {
             RoundPrescription(powerText, vdText, separator);
         } else if ((data[0] & 8) != 0) {

@@ -16,6 +16,7 @@ DOT, COMMA, ARABIC, SPACE, E, SEVEN, KEY_SYMBOL, MATH_ZERO = range(8)
 SPECTACLE = 8
 SCHEDULE = 16  # the two texts run together are a schedule
 PRESCRIPTION = 32  # a sphere and a cylinder, rounded to every built-in schedule
+NOTATION = 48  # a conversion whose texts also go to the notation readers
 
 SEEDS = [
     # Clinical values and the usual forms.
@@ -74,6 +75,17 @@ SEEDS = [
     (PRESCRIPTION + ARABIC, " -2\u066b75 ", "1e6"),
     (PRESCRIPTION + DOT, "0.1" + "0" * 30, "-" + "0" * 25 + "1.5e-1"),
     (PRESCRIPTION + DOT, "1" + "0" * 4933 + "e-4933", "1e4999"), (DOT, "12345678901234567890.5", "14"),
+    # Notation: each text is a prescription, a keratometer pair and a base
+    # curve, the forms fitters write and the ways they go wrong.
+    (NOTATION + DOT, "-4.75 -1.75 x 180", "7.80/7.65@180"),
+    (NOTATION + COMMA, "\u22124,75 \u22121,75 \u00d7 180\u00b0", "7,65 / 7,80 @ 90"),
+    (NOTATION + DOT, "pl -1.00 x 90", "0.05 steeper"), (NOTATION + DOT, "+2.00 DS", "on K"),
+    (NOTATION + DOT, "-3.25/-0.75x10", "7.70 mm"), (NOTATION + DOT, "\u00a0PLANO\tDS", "-2 0 X 90"),
+    (NOTATION + DOT, "-4.75D -1.75DC*005", "0,10 Flatter"), (NOTATION + DOT, "-4.75 -1.75 x 190", "0/7.65@180"),
+    (NOTATION + DOT, "-4.75 -1.75", "7.8mm/7.65@0\u00b0"), (NOTATION + DOT, "-4.75 x 180", "7.80/7.65@180 x"),
+    (NOTATION + DOT, "4.7.5", "-0.05 flatter"), (NOTATION + DOT, "-4.7500001 -1 x", "1000000.5"),
+    (NOTATION + DOT, "1e9", "\udcff-1 \udce2\udc88 x 9"), (NOTATION + DOT, "9" * 300, "1." + "0" * 300 + "1"),
+    (NOTATION + SPECTACLE + COMMA, "-3", "-1 -1 x 1 " + "/" * 100),
 ]
 
 
