@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Builds the web app with Debian's emscripten and checks it: the calculation
 # in WebAssembly, run by Node, against the native build on 200,000 seeded
-# cases, byte for byte; the size budget; then the page in Debian's chromium,
+# cases, byte for byte; the size budget; the FHIR documents the calculation
+# writes, against the R4 JSON schema; then the page in Debian's chromium,
 # driven by Playwright (installed with npm ci from web/package-lock.json),
 # with axe-core's accessibility checks, against the native clpower.
 set -euo pipefail
@@ -18,8 +19,9 @@ cmake --build --preset web --target calc_vectors_wasm
 
 echo "== web: WebAssembly against native"
 cmake --preset portable-native >/dev/null
-# clpower too: the browser tests check the page's clinic texts and CSV against it.
-cmake --build --preset portable-native --target calc_vectors clpower
+# clpower too: the browser tests check the page's clinic texts and CSV against
+# it; write_fhir_documents for the check of the FHIR documents below.
+cmake --build --preset portable-native --target calc_vectors clpower write_fhir_documents
 bash tests/portable/compare.sh 20261215 200000 build/portable-native/tests/portable/calc_vectors -- \
     node build/web/web/calc_vectors_wasm.js
 
@@ -39,7 +41,14 @@ if ((total > budget)); then
     exit 1
 fi
 
-echo "== web: browser"
+echo "== web: test tools"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
+
+echo "== web: FHIR documents against the R4 schema"
+# A plain build skips this check while the validator is not installed; here it must run.
+VERTEXCALC_FHIR_VALIDATOR_REQUIRED=1 ctest --test-dir build/portable-native -R '^fhir_documents_valid$' \
+    --output-on-failure --no-tests=error
+
+echo "== web: browser"
 (cd web && node --test tests/*.test.mjs)
 echo "web: every check passed"

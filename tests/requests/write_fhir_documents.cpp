@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+// Writes contact lens VisionPrescriptions into the directory given, one
+// file each, for validate_fhir.mjs to check against the FHIR R4 schema.
+//   write_fhir_documents DIRECTORY
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "calc/requests/vision_prescription.h"
+#include "tests/requests/contact_fit_examples.h"
+
+namespace {
+
+using namespace vertexcalc;
+
+bool WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    file.close();
+    if (!file) {
+        std::cerr << "write_fhir_documents: cannot write " << path << "\n";
+    }
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: write_fhir_documents DIRECTORY\n";
+        return 2;
+    }
+    const std::filesystem::path directory = argv[1];
+    std::filesystem::create_directories(directory);
+
+    const Fit oneEye = ExampleFit(12, {ExampleToricEye(Eye::Left)});
+    const Fit bothEyes = ExampleFit(13.5, {ExampleToricEye(Eye::Right), ExampleSphericalEye(Eye::Left)});
+    const Fit gp = ExampleFit(12, {ExampleGpEye(Eye::Right), ExampleGpEye(Eye::Left)});
+    ContactDocumentRequest withAdd = ExampleRequest(bothEyes);
+    withAdd.chosen = {0};
+    withAdd.adds = {Decimal{1'750'000}, Decimal{2'000'000}};
+    ContactDocumentRequest typedReferences = ExampleRequest(oneEye);
+    typedReferences.patient = ReferenceJson("Patient/9 \"Ng\"");
+    typedReferences.prescriber = ReferenceJson("Practitioner/opt-3");
+
+    const struct {
+        const char* name;
+        ContactDocumentRequest request;
+    } documents[] = {
+        {"one-eye.json", ExampleRequest(oneEye)},   {"both-eyes.json", ExampleRequest(bothEyes)},
+        {"gp-back-curve.json", ExampleRequest(gp)}, {"with-add.json", withAdd},
+        {"typed-references.json", typedReferences},
+    };
+    bool written = true;
+    for (const auto& document : documents) {
+        written =
+            WriteFile(directory / document.name, WriteContactVisionPrescription(document.request)) && written;
+    }
+    return written ? 0 : 1;
+}
