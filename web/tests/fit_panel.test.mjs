@@ -168,7 +168,7 @@ describe("fit", () => {
                 assert.equal(await shownText(page), kept);
             }
             await fitOnPage(page, { vd: "12" });
-            assert.notEqual(await page.locator("#fit-error").textContent(), "");
+            assert.match(await fieldError(page, "Right eye prescription"), /^Right eye: a fit needs a prescription for the right eye, the left eye or both/);
         });
     });
 
