@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "calc/requests/lens_report.h"
 
-#include <nlohmann/json.hpp>
-
 #include "calc/numbers/checked_result.h"
-#include "calc/numbers/float_to_text.h"
 #include "calc/optics/power_vector.h"
 #include "calc/optics/spherical_equivalent.h"
+#include "calc/requests/json_text.h"
 
 namespace vertexcalc {
 
@@ -31,37 +29,6 @@ Lens ResidualLens(const Prescription& residual) {
     const Decimal cylinder = FindNearestLens(hundredths.spheres, PositionOf(residual.cylinder)).power;
     return {RoundSphere(residual.sphere, hundredths).power, cylinder,
             cylinder.millionths == 0 ? 0 : residual.axis};
-}
-
-std::string JsonExact(double value) {
-    return FloatToText(value, U'.');
-}
-
-std::string JsonDecimal(Decimal value) {
-    std::string text = ClinicalPower(value, Notation{});
-    return text.starts_with('+') ? text.substr(1) : text;
-}
-
-std::string JsonString(const std::string& text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string JsonAxis(bool present, int axis) {
-    return present ? std::to_string(axis) : "null";
-}
-
-std::string JsonLens(const Prescription& lens) {
-    return "{\"sphere\":" + JsonExact(lens.sphere) + ",\"cylinder\":" + JsonExact(lens.cylinder) +
-           ",\"axis\":" + JsonAxis(lens.cylinder != 0, lens.axis);
-}
-
-std::string JsonWarnings(const std::vector<Warning>& warnings) {
-    std::string json = "[";
-    for (const Warning& warning : warnings) {
-        json += (json.size() > 1 ? ",{\"field\":" : "{\"field\":") + JsonString(warning.field) +
-                ",\"message\":" + JsonString(warning.message) + "}";
-    }
-    return json + "]";
 }
 
 template <typename T, typename Write>
@@ -124,13 +91,10 @@ std::string LensReportJson(const LensReport& report, const Notation& notation,
                            const std::vector<Warning>& warnings) {
     // Machine output reads the same in every locale.
     const Notation written{notation.unicode, U'.'};
-    std::string json = "{\"exact\":" + JsonLens(report.exact) + "},\"rounded\":";
+    std::string json = "{\"exact\":" + JsonPrescription(report.exact) + ",\"rounded\":";
     const auto& rounding = report.rounding;
     if (rounding) {
-        const Lens& lens = rounding->lens;
-        json += "{\"sphere\":" + JsonDecimal(lens.sphere) + ",\"cylinder\":" + JsonDecimal(lens.cylinder) +
-                ",\"axis\":" + JsonAxis(!lens.IsSpherical(), lens.axis) +
-                ",\"text\":" + JsonString(ClinicalLens(lens, written)) + "}";
+        json += JsonLens(rounding->lens, written);
     } else {
         json += "null";
     }
@@ -138,11 +102,11 @@ std::string LensReportJson(const LensReport& report, const Notation& notation,
     for (const MeridianReport& meridian : report.meridians) {
         json += (&meridian == &report.meridians.front() ? "{\"angle\":" : ",{\"angle\":") +
                 JsonOptional(meridian.angle, [](int angle) { return std::to_string(angle); }) +
-                ",\"exact\":" + JsonExact(meridian.exact) +
-                ",\"rounded\":" + JsonOptional(meridian.ordered, JsonExact) +
-                ",\"error\":" + JsonOptional(meridian.error, JsonExact) + "}";
+                ",\"exact\":" + JsonNumber(meridian.exact) +
+                ",\"rounded\":" + JsonOptional(meridian.ordered, JsonNumber) +
+                ",\"error\":" + JsonOptional(meridian.error, JsonNumber) + "}";
     }
-    json += "],\"se\":" + JsonExact(report.sphericalEquivalent) + ",\"in_schedule\":";
+    json += "],\"se\":" + JsonNumber(report.sphericalEquivalent) + ",\"in_schedule\":";
     if (rounding) {
         const bool inSchedule = !rounding->sphereOutside && !rounding->cylinderOutside;
         json += inSchedule ? "true" : "false";
@@ -156,8 +120,9 @@ std::string LensReportJson(const LensReport& report, const Notation& notation,
     }
     json += ",\"residual\":";
     if (report.residual) {
-        json += JsonLens(*report.residual) +
-                ",\"text\":" + JsonString(ClinicalLens(ResidualLens(*report.residual), written)) + "}";
+        json += JsonPrescription(
+            *report.residual,
+            ",\"text\":" + JsonString(ClinicalLens(ResidualLens(*report.residual), written)));
     } else {
         json += "null";
     }

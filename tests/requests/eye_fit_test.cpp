@@ -22,6 +22,11 @@ Lens LensOf(double sphere, double cylinder = 0, int axis = 0) {
     return {millionths(sphere), millionths(cylinder), axis};
 }
 
+EyeRequest EyeOf(Eye eye, Lens spectacle, std::optional<KeratometerPair> keratometry = std::nullopt,
+                 BaseCurveChoice baseCurve = {}, std::optional<LensRotation> rotation = std::nullopt) {
+    return {eye, spectacle, keratometry, baseCurve, rotation};
+}
+
 // Radii whose keratometric powers are exact: 7.5 -> 45 D, 7.03125 -> 48 D,
 // 7.2 -> 46.875 D, 6.75 -> 50 D, 8.4375 -> 40 D.
 constexpr KeratometerPair kWithTheRule{{7.5, 180}, {7.03125, 90}};  // -3.00 x 180
@@ -51,11 +56,11 @@ TEST_F(EyeFitTest, OffersEveryLensTypeThatApplies) {
         EyeRequest eye;
         std::vector<FitLensType> types;
     } cases[] = {
-        {{kRight, LensOf(-2)}, {Spherical}},
-        {{kRight, LensOf(-2, -1, 180)}, {Spherical, Toric}},
-        {{kRight, LensOf(-2), kWithTheRule}, {Spherical, Gp}},
-        {{kRight, LensOf(-2, -1, 180), kWithTheRule}, {Spherical, Toric, Gp}},
-        {{kRight, LensOf(-3, 1, 90), kWithTheRule}, {Spherical, Toric, Gp}},  // plus form
+        {EyeOf(kRight, LensOf(-2)), {Spherical}},
+        {EyeOf(kRight, LensOf(-2, -1, 180)), {Spherical, Toric}},
+        {EyeOf(kRight, LensOf(-2), kWithTheRule), {Spherical, Gp}},
+        {EyeOf(kRight, LensOf(-2, -1, 180), kWithTheRule), {Spherical, Toric, Gp}},
+        {EyeOf(kRight, LensOf(-3, 1, 90), kWithTheRule), {Spherical, Toric, Gp}},  // plus form
     };
     for (const auto& c : cases) {
         const Fit fit = FitEyes(Request({c.eye}));
@@ -73,7 +78,7 @@ TEST_F(EyeFitTest, OffersEveryLensTypeThatApplies) {
 // lens leaves the 0.75 D beyond its largest cylinder, the sphere the whole
 // cylinder about its spherical equivalent.
 TEST_F(EyeFitTest, ResidualIsTheRefractionMinusTheLens) {
-    const Fit fit = FitEyes(Request({{kRight, LensOf(-3, -3, 180), kWithTheRule}}));
+    const Fit fit = FitEyes(Request({EyeOf(kRight, LensOf(-3, -3, 180), kWithTheRule)}));
     const EyeFit& eye = fit.eyes[0];
     EXPECT_EQ(eye.atCornea, (Prescription{-3, -3, 180}));
     ASSERT_EQ(eye.options.size(), 3u);
@@ -107,7 +112,7 @@ TEST_F(EyeFitTest, ResidualIsTheRefractionMinusTheLens) {
 }
 
 TEST_F(EyeFitTest, WritesLensesAndResidualsInTheRequestsForm) {
-    FitRequest request = Request({{kRight, LensOf(-3, -3, 180), kWithTheRule}});
+    FitRequest request = Request({EyeOf(kRight, LensOf(-3, -3, 180), kWithTheRule)});
     request.form = CylinderForm::Plus;
     const EyeFit eye = FitEyes(request).eyes[0];
     EXPECT_EQ(eye.atCornea, (Prescription{-6, 3, 90}));
@@ -137,7 +142,7 @@ TEST_F(EyeFitTest, BaseCurveChoices) {
         {steepFirst, {Kind::Flatter, 0.9375}, 8.4375, -5, LensOf(2)},
     };
     for (const auto& c : cases) {
-        const FitRequest request = Request({{kRight, LensOf(-3, -3, 180), c.keratometry, c.choice}});
+        const FitRequest request = Request({EyeOf(kRight, LensOf(-3, -3, 180), c.keratometry, c.choice)});
         const FitOption& gp = FitEyes(request).eyes[0].options.back();
         ASSERT_TRUE(gp.gp);
         EXPECT_EQ(gp.gp->baseCurve, c.baseCurve);
@@ -150,10 +155,9 @@ TEST_F(EyeFitTest, BaseCurveChoices) {
 
 // The worked example of calc/optics/gp_lens.h, through the fit.
 TEST_F(EyeFitTest, GpWorkedExample) {
-    const FitRequest request = Request({{kRight,
-                                         LensOf(-3, -1.5, 180),
-                                         KeratometerPair{{7.80, 180}, {7.50, 90}},
-                                         {BaseCurveChoice::Kind::Given, 7.75}}});
+    const FitRequest request =
+        Request({EyeOf(kRight, LensOf(-3, -1.5, 180), KeratometerPair{{7.80, 180}, {7.50, 90}},
+                       {BaseCurveChoice::Kind::Given, 7.75})});
     const FitOption& gp = FitEyes(request).eyes[0].options.back();
     EXPECT_EQ(gp.lens, LensOf(-3.25));
     EXPECT_EQ(ResidualText(gp.residual, {}), "+0.20 -0.23 x 090");
@@ -162,7 +166,8 @@ TEST_F(EyeFitTest, GpWorkedExample) {
 
 TEST_F(EyeFitTest, TheToricLensIsTheClinicConversionsLens) {
     FitRequest request = Request(
-        {{kLeft, LensOf(-5.25, -1.75, 170), std::nullopt, {}, LensRotation{15, RotationSide::Right}}}, 13);
+        {EyeOf(kLeft, LensOf(-5.25, -1.75, 170), std::nullopt, {}, LensRotation{15, RotationSide::Right})},
+        13);
     request.keepSphericalEquivalent = true;
     const FitOption& toric = FitEyes(request).eyes[0].options[1];
     ClinicRequest clinic;
@@ -211,10 +216,10 @@ TEST_F(EyeFitTest, BestIsTheSmallestBlurTheFirstOfEqualOnes) {
         EyeRequest eye;
         std::size_t best;
     } cases[] = {
-        {{kRight, LensOf(-2), KeratometerPair{{7.5, 180}, {7.5, 90}}}, 0},  // both leave nothing
-        {{kRight, LensOf(-2, -0.75, 180)}, 1},
-        {{kRight, LensOf(-2, -0.25, 180)}, 0},  // the toric lens rounds to the same sphere
-        {{kRight, LensOf(-3, -3, 180), kWithTheRule}, 2},
+        {EyeOf(kRight, LensOf(-2), KeratometerPair{{7.5, 180}, {7.5, 90}}), 0},  // both leave nothing
+        {EyeOf(kRight, LensOf(-2, -0.75, 180)), 1},
+        {EyeOf(kRight, LensOf(-2, -0.25, 180)), 0},  // the toric lens rounds to the same sphere
+        {EyeOf(kRight, LensOf(-3, -3, 180), kWithTheRule), 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FitEyes(Request({c.eye})).eyes[0].best, c.best);
@@ -222,7 +227,7 @@ TEST_F(EyeFitTest, BestIsTheSmallestBlurTheFirstOfEqualOnes) {
 }
 
 TEST_F(EyeFitTest, WithoutASchedulesRoundsToTheHundredth) {
-    FitRequest request = Request({{kRight, LensOf(-4.75, -0.75, 180), kWithTheRule}}, 12);
+    FitRequest request = Request({EyeOf(kRight, LensOf(-4.75, -0.75, 180), kWithTheRule)}, 12);
     request.sphericalSchedule = request.toricSchedule = request.gpSchedule = nullptr;
     const EyeFit eye = FitEyes(request).eyes[0];
     for (const FitOption& option : eye.options) {
@@ -235,7 +240,8 @@ TEST_F(EyeFitTest, WithoutASchedulesRoundsToTheHundredth) {
 
 TEST_F(EyeFitTest, WarningsNameTheEye) {
     const Fit fit = FitEyes(Request(
-        {{kRight, LensOf(-45)}, {kLeft, LensOf(-2, -1, 90), KeratometerPair{{12, 180}, {7.5, 60}}}}, 30));
+        {EyeOf(kRight, LensOf(-45)), EyeOf(kLeft, LensOf(-2, -1, 90), KeratometerPair{{12, 180}, {7.5, 60}})},
+        30));
     const std::vector<Warning> expected{
         {"Vertex distance", "Vertex distance: 30 mm is outside the usual 5 to 25 mm"},
         {"Right eye", "Right eye: -45 D is beyond \u00B140 D"},
@@ -250,17 +256,15 @@ TEST_F(EyeFitTest, WarningsNameTheEye) {
 TEST_F(EyeFitTest, RefusesWhatNoEyeHas) {
     ExpectFieldError<EFieldError>(
         [&] {
-            FitEyes(Request({{kLeft, LensOf(-2), std::nullopt, {}, LensRotation{10, RotationSide::Left}}}));
+            FitEyes(
+                Request({EyeOf(kLeft, LensOf(-2), std::nullopt, {}, LensRotation{10, RotationSide::Left})}));
         },
         "Left eye rotation", "Left eye rotation: a sphere has no axis to turn");
+    ExpectFieldError<EFieldError>([&] { FitEyes(Request({EyeOf(kRight, LensOf(-2))}, -1)); },
+                                  "Vertex distance", "Vertex distance must not be negative, not '-1'");
     ExpectFieldError<EFieldError>(
         [&] {
-            FitEyes(Request({{kRight, LensOf(-2)}}, -1));
-        },
-        "Vertex distance", "Vertex distance must not be negative, not '-1'");
-    ExpectFieldError<EFieldError>(
-        [&] {
-            FitEyes(Request({{kRight, LensOf(-2), kWithTheRule, {BaseCurveChoice::Kind::Steeper, 8}}}));
+            FitEyes(Request({EyeOf(kRight, LensOf(-2), kWithTheRule, {BaseCurveChoice::Kind::Steeper, 8})}));
         },
         "Right eye base curve", "Right eye base curve must not be negative, not '-0.5'");
 }
