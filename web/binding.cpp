@@ -166,6 +166,23 @@ std::vector<std::size_t> Chosen(const vertexcalc::Fit& fit, int right, int left)
     return chosen;
 }
 
+// What the page's lens cards show of every option of `fit`, one line each,
+// eyes and options in order: the lens, its residual and its blur to
+// hundredths, tab-separated, with the typographic signs and `separator`.
+//   "−4.50 −0.75 × 180\t+0.09 −0.08 × 090\t0.06\n..."
+std::string CardTexts(const vertexcalc::Fit& fit, char32_t separator) {
+    const vertexcalc::Notation notation{true, separator};
+    std::string text;
+    for (const vertexcalc::EyeFit& eye : fit.eyes) {
+        for (const vertexcalc::FitOption& option : eye.options) {
+            text += vertexcalc::ClinicalLens(option.lens, notation) + "\t" +
+                    vertexcalc::ResidualText(option.residual, notation) + "\t" +
+                    vertexcalc::Hundredths(option.blur, separator) + "\n";
+        }
+    }
+    return text;
+}
+
 // "sphere −4.75, cylinder −1.75, axis 180": a prescription's parts as read.
 std::string PartsText(const vertexcalc::Lens& lens, char32_t separator) {
     const vertexcalc::Notation notation{true, separator};
@@ -321,9 +338,10 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
 // and rotation (all four empty for an eye not fitted), the vertex distance
 // read with `separator`, and the schedules of the spherical soft, toric soft
 // and GP lenses by their built-in names ("" for none). The text is FitText;
-// the parts "json" (FitJson) and "order" (OrderText dated `date`, with the
-// options `chosenRight` and `chosenLeft`, -1 for an eye's best). Lenses are
-// written with `separator`, ASCII signs, as clpower fit writes them.
+// the parts "json" (FitJson), "cards" (CardTexts) and "order" (OrderText
+// dated `date`, with the options `chosenRight` and `chosenLeft`, -1 for an
+// eye's best). The texts but the cards are written with `separator` and
+// ASCII signs, as clpower fit writes them.
 //   ("-4.75 -1.75 x 180", "", "", "", "", "", "", "", "12", "soft", "soft-toric", "gp", "2026-12-17",
 //    -1, -1, 1, 0, '.') -> 0, the same text as clpower fit --right "-4.75 -1.75 x 180" --vd 12 ...
 //   ("-4.75 -1.75 x 190", ...) -> 1, "EFieldError", field "Right eye", "Right eye: axis 190 is beyond 180."
@@ -367,6 +385,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
         Calculated calculated{vertexcalc::FitText(fit, notation),
                               fit.warnings,
                               {{"json", vertexcalc::FitJson(fit, notation)},
+                               {"cards", CardTexts(fit, separator)},
                                {"order", vertexcalc::OrderText(fit, Chosen(fit, chosenRight, chosenLeft),
                                                                Text(date, dateSize), notation)}}};
         lastFit = std::move(fit);

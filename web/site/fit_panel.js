@@ -5,7 +5,7 @@
 // download as a FHIR VisionPrescription. clpower fit gives the same texts.
 // Prescriptions stay in the page: nothing is stored or sent.
 
-import { showEyeFit, showLensCard } from "./fit_view.js";
+import { cardTexts, eyeDetails, showEyeFit, showLensCard } from "./fit_view.js";
 import { setUpCalculationForm } from "./panel_form.js";
 import { shownMessage } from "./shown_message.js";
 
@@ -38,7 +38,7 @@ const maxFhirBytes = 1_000_000;
 // FHIR dialog { dialog, form, patient, prescriber, cancel }.
 export function setUpFitPanel(elements, ready) {
     const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
-    let shown = null; // { request, date, json } of the fit on show
+    let shown = null; // { request, date, json, texts } of the fit on show
     let asked = null; // { request, date } of the fit being calculated
     let document_ = null; // { source, patient, prescriber, adds, prisms } of the FHIR document opened
 
@@ -55,15 +55,24 @@ export function setUpFitPanel(elements, ready) {
     // A failed fit leaves the last one on show, and its request.
     const showFit = (outcome) => {
         const json = JSON.parse(outcome.parts.json);
-        shown = { ...asked, json };
+        const texts = cardTexts(outcome.parts.cards);
+        shown = { ...asked, json, texts: {} };
         text.value = outcome.text;
         order.textContent = outcome.parts.order;
+        let first = 0;
+        for (const eye of json.eyes) {
+            const side = eye.eye;
+            shown.texts[side] = texts.slice(first, first + eye.options.length);
+            first += eye.options.length;
+        }
         for (const side of sides) {
-            const eye = json.eyes.find((each) => sideOf(each) === side);
+            const eye = json.eyes.find((each) => each.eye === side);
             const view = elements[side].result;
             if (eye) {
-                const chosen = shown.request.chosen[side] < 0 ? eye.best : shown.request.chosen[side];
-                showEyeFit(view, eye, chosen, `fit-${side}-option`, (index) => choose(side, index));
+                const picked = shown.request.chosen[side];
+                const chosen = picked < 0 ? eye.best : picked;
+                const details = eyeDetails(outcome.text, eyeNames[side]);
+                showEyeFit(view, { eye, texts: shown.texts[side], details, chosen }, `fit-${side}-option`, (index) => choose(side, index));
             } else {
                 view.section.hidden = true;
             }
@@ -83,8 +92,8 @@ export function setUpFitPanel(elements, ready) {
             return;
         }
         order.textContent = outcome.parts.order;
-        const eye = shown.json.eyes.find((each) => sideOf(each) === side);
-        showLensCard(elements[side].result, eye.options[index]);
+        const eye = shown.json.eyes.find((each) => each.eye === side);
+        showLensCard(elements[side].result, eye.options[index], shown.texts[side][index]);
     };
 
     setSchedule(schedule, "soft-toric");
@@ -142,11 +151,6 @@ function eyeTexts(eye) {
         baseCurve: eye.baseCurve.value,
         rotation: eye.rotation.value,
     };
-}
-
-// "right" or "left" for an eye of FitJson.
-function sideOf(eye) {
-    return /left/i.test(eye.eye) ? "left" : "right";
 }
 
 function setSchedule(select, name) {

@@ -1,48 +1,51 @@
 // SPDX-License-Identifier: MIT
-// One eye of a fit as the Fit panel shows it, from the eye's entry in
-// clpower fit --json (FitJson): the lens to order on a card, every option
-// to choose from, and the exact figures under "Details".
+// One eye of a fit as the Fit panel shows it: the lens to order on a card,
+// every option to choose from, and the exact figures under "Details". The
+// structure comes from clpower fit --json (FitJson), the texts from the
+// core: the cards' (one line per option: lens, residual and blur,
+// tab-separated) and the eye's details in clpower fit's table.
 
-// The option's lens type and schedule as one line: "toric soft, soft-toric".
+// The card texts of every option, { lens, residual, blur }, eyes and
+// options in the order of the fit.
+//   "−4.50 −0.75 × 180\t+0.09 −0.08 × 090\t0.06\n" -> [{ lens: "−4.50 −0.75 × 180", residual: ..., blur: "0.06" }]
+export function cardTexts(cards) {
+    return cards
+        .split("\n")
+        .filter((line) => line !== "")
+        .map((line) => {
+            const [lens, residual, blur] = line.split("\t");
+            return { lens, residual, blur };
+        });
+}
+
+// The details of the eye called `eyeName` in clpower fit's text: its block
+// from "Right eye: spectacle lens ..." to the blank line after it.
+export function eyeDetails(fitText, eyeName) {
+    return fitText.split("\n\n").find((block) => block.startsWith(`${eyeName}: spectacle lens `)) ?? "";
+}
+
 function typeLine(option) {
-    return option.schedule ? `${option.type}, ${option.schedule}` : option.type;
+    return `${option.name}, ${option.schedule}`;
 }
 
-// "blur 0.25 D": the residual's blur, the number as the core wrote it.
-function residualLine(option) {
-    return `Residual ${option.residual}, blur ${option.blur} D`;
-}
-
-function isOutside(option) {
-    return option.sphereOutside === true || option.cylinderOutside === true;
-}
-
-// The option's own figures, one "name: value" a line, nested ones under
-// their parent's name ("gp.baseCurve: 7.8"), the ones on the card left out.
-function detailLines(value, prefix = "") {
-    if (value === null || typeof value !== "object") {
-        return [`${prefix}: ${value}`];
-    }
-    return Object.entries(value).flatMap(([key, inner]) => detailLines(inner, prefix === "" ? key : `${prefix}.${key}`));
-}
-
-// Puts `option` on the card in `elements` ({ lens, type, residual, outside }).
-export function showLensCard(elements, option) {
-    elements.lens.textContent = option.lens;
+// Puts `option` of FitJson, with its `texts` (see cardTexts), on the card
+// in `elements` ({ lens, type, residual, outside }).
+export function showLensCard(elements, option, texts) {
+    elements.lens.textContent = texts.lens;
     elements.type.textContent = typeLine(option);
-    elements.residual.textContent = residualLine(option);
-    elements.outside.hidden = !isOutside(option);
+    elements.residual.textContent = `Residual ${texts.residual}, blur ${texts.blur} D`;
+    elements.outside.hidden = option.in_schedule;
 }
 
-// Shows `eye` ({ options, best }) in `elements` ({ section, options,
-// details } and the card's) with option `chosen` on the card. The options
+// Shows `eye` of FitJson in `elements` ({ section, options, details } and
+// the card's) with option `chosen` on the card; `texts` are its options'
+// card texts and `details` its block of clpower fit's text. The options
 // are radio buttons named `name`; picking one calls `choose(index)`.
-export function showEyeFit(elements, eye, chosen, name, choose) {
-    showLensCard(elements, eye.options[chosen]);
-
+export function showEyeFit(elements, { eye, texts, details, chosen }, name, choose) {
+    showLensCard(elements, eye.options[chosen], texts[chosen]);
     const legend = elements.options.querySelector("legend");
     elements.options.replaceChildren(legend);
-    eye.options.forEach((each, index) => {
+    eye.options.forEach((option, index) => {
         const label = document.createElement("label");
         label.className = "fit-option";
         const radio = document.createElement("input");
@@ -51,14 +54,11 @@ export function showEyeFit(elements, eye, chosen, name, choose) {
         radio.value = String(index);
         radio.checked = index === chosen;
         radio.addEventListener("change", () => choose(index));
-        const best = index === eye.best ? " (least blur)" : "";
-        const outside = isOutside(each) ? ", outside the stock range" : "";
-        label.append(radio, ` ${each.type}: ${each.lens}, blur ${each.blur} D${best}${outside}`);
+        const best = index === eye.best ? ", least blur" : "";
+        const outside = option.in_schedule ? "" : ", outside the stock range";
+        label.append(radio, ` ${option.name}: ${texts[index].lens}, blur ${texts[index].blur} D${best}${outside}`);
         elements.options.append(label);
     });
-
-    elements.details.textContent = eye.options
-        .map((each) => [typeLine(each), ...detailLines(each).map((line) => `  ${line}`)].join("\n"))
-        .join("\n\n");
+    elements.details.textContent = details;
     elements.section.hidden = false;
 }

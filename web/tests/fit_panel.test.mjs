@@ -81,7 +81,6 @@ async function fitOnPage(page, fit) {
 const shownText = (page) => page.locator("#fit-text").textContent();
 const card = (page, side) => ({
     lens: page.locator(`#fit-${side}-lens`).textContent(),
-    type: page.locator(`#fit-${side}-type`).textContent(),
     outside: page.locator(`#fit-${side}-outside`).isVisible(),
 });
 
@@ -101,16 +100,17 @@ describe("fit", () => {
                 const args = argsOf(fit);
                 await fitOnPage(page, fit);
                 assert.equal(await shownText(page), clpower(args).toString(), args.join(" "));
-                // Each card holds the best option's lens as clpower fit --json writes it.
-                const json = JSON.parse(clpower([...args, "--json"]).toString());
+                // Each card holds the best option's lens as clpower fit --json --unicode writes it.
+                const json = JSON.parse(clpower([...args, "--json", "--unicode"]).toString());
                 for (const side of eyes) {
-                    const eye = json.eyes.find((each) => each.eye.toLowerCase().startsWith(side));
+                    const eye = json.eyes.find((each) => each.eye === side);
                     assert.equal(await page.locator(`#fit-${side}-result`).isVisible(), eye !== undefined, `${args.join(" ")}: ${side}`);
                     if (eye) {
                         const best = eye.options[eye.best];
                         const shown = card(page, side);
-                        assert.equal(await shown.lens, best.lens, args.join(" "));
-                        assert.equal(await shown.outside, best.sphereOutside || best.cylinderOutside);
+                        assert.equal(await shown.lens, best.lens.text, args.join(" "));
+                        assert.match(await page.locator(`#fit-${side}-residual`).textContent(), new RegExp(`^Residual ${escaped(best.residual.text)}, blur `));
+                        assert.equal(await shown.outside, !best.in_schedule);
                         assert.equal(await visiblePanel(page).locator(`input[name="fit-${side}-option"]`).count(), eye.options.length);
                     }
                 }
@@ -122,13 +122,14 @@ describe("fit", () => {
         await withPanel(desktop, async (page) => {
             const fit = examples[1];
             await fitOnPage(page, fit);
-            const json = JSON.parse(clpower([...argsOf(fit), "--json"]).toString());
-            const right = json.eyes[0];
-            const other = right.options.findIndex((_, index) => index !== right.best);
+            const unicode = JSON.parse(clpower([...argsOf(fit), "--json", "--unicode"]).toString()).eyes[0];
+            const ascii = JSON.parse(clpower([...argsOf(fit), "--json"]).toString()).eyes[0];
+            const other = unicode.options.findIndex((_, index) => index !== unicode.best);
             await visiblePanel(page).locator(`input[name="fit-right-option"][value="${other}"]`).check();
-            await page.locator("#fit-right-lens").filter({ hasText: right.options[other].lens }).waitFor();
-            assert.equal(await page.locator("#fit-right-lens").textContent(), right.options[other].lens);
-            assert.match(await page.locator("#fit-order").textContent(), new RegExp(escaped(right.options[other].lens)));
+            await page.locator("#fit-right-lens").filter({ hasText: unicode.options[other].lens.text }).waitFor();
+            assert.equal(await page.locator("#fit-right-type").textContent(), `${unicode.options[other].name}, ${unicode.options[other].schedule}`);
+            const order = await page.locator("#fit-order").textContent();
+            assert.match(order, new RegExp(`^Right eye: ${escaped(ascii.options[other].name)} ${escaped(ascii.options[other].lens.text)}`, "m"));
         });
     });
 
@@ -232,9 +233,7 @@ describe("fit", () => {
             await page.locator("#fit-action-done").filter({ hasText: "copied" }).waitFor();
             const copied = await page.evaluate(() => navigator.clipboard.readText());
             assert.equal(copied, await page.locator("#fit-order").textContent());
-            for (const side of eyes) {
-                assert.ok(copied.includes(await page.locator(`#fit-${side}-lens`).textContent()), side);
-            }
+            assert.match(copied, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nLeft eye: .+\n$/);
         });
     });
 
