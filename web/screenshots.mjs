@@ -32,7 +32,7 @@ async function fit(page) {
         "Vertex distance (mm)": "13",
     };
     for (const [label, value] of Object.entries(fields)) {
-        await page.getByLabel(label, { exact: true }).fill(value);
+        await page.locator("#panel-fit").getByLabel(label, { exact: true }).fill(value);
     }
     await page.getByRole("button", { name: "Fit", exact: true }).click();
     await page.locator("#fit-results:not([hidden])").waitFor();

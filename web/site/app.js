@@ -64,7 +64,6 @@ setUpFitPanel(
         openError: byId("fit-open-error"),
         documentNote: byId("fit-document"),
         results: byId("fit-results"),
-        printHeading: byId("fit-print-heading"),
         text: byId("fit-text"),
         order: byId("fit-order"),
         copy: byId("fit-copy"),

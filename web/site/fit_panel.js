@@ -33,7 +33,7 @@ const maxFhirBytes = 1_000_000;
 // keepSe, open (the FHIR file input), openButton and documentNote; for each side, right
 // and left, { prescription, parts, keratometry, baseCurve, rotation } and
 // the result's { section, lens, type, residual, outside, options, details };
-// the results box, text, order, printHeading, copy, print, download,
+// the results box, text, order, copy, print, download,
 // actionError, actionDone, resultWarning, generalError, openError; and the
 // FHIR dialog { dialog, form, patient, prescriber, cancel }.
 export function setUpFitPanel(elements, ready) {
@@ -77,7 +77,6 @@ export function setUpFitPanel(elements, ready) {
                 view.section.hidden = true;
             }
         }
-        elements.printHeading.textContent = `Contact lens order, ${shown.date}`;
         results.hidden = false;
     };
 

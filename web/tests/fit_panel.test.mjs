@@ -246,7 +246,7 @@ describe("fit", () => {
             }
             const order = await page.locator("#fit-order").textContent();
             assert.equal(await page.locator("#fit-order").isVisible(), true);
-            assert.match(await page.locator("#fit-print-heading").textContent(), /^Contact lens order, \d{4}-\d{2}-\d{2}$/);
+            assert.match(order, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nLeft eye: .+\n$/);
             assert.doesNotMatch(order, /:\s*$/m, "a line with nothing after its label");
             const pdf = (await page.pdf({ format: "A4" })).toString("latin1");
             assert.equal(pdf.match(/\/Type\s*\/Page\b/g).length, 1);
