@@ -118,6 +118,16 @@ describe("fit", () => {
         });
     });
 
+    test("writes with the page's decimal symbol as clpower fit --separator does", async () => {
+        await withPanel(desktop, async (page) => {
+            await page.locator("#decimal-symbol").selectOption(",");
+            const fit = { right: { rx: "-5.25 -1.00 x 170", k: "7,80/7,65@180" }, left: { rx: "-4,75 -1,25 x 010" }, vd: "12,5" };
+            await fitOnPage(page, fit);
+            assert.equal(await shownText(page), clpower(["--separator", ",", ...argsOf(fit)]).toString());
+            assert.match(await page.locator("#fit-right-rx-parts").textContent(), /^sphere \u22125,25, cylinder \u22121,00, axis 170$/);
+        });
+    });
+
     test("puts the option picked on the card and in the order", async () => {
         await withPanel(desktop, async (page) => {
             const fit = examples[1];
