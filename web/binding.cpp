@@ -126,11 +126,8 @@ std::optional<vertexcalc::FieldText> Optional(std::string_view text, std::string
     return text.empty() ? std::nullopt : std::optional<vertexcalc::FieldText>({text, name});
 }
 
-// The page's choice of cylinder form: 0 as the input, 1 minus, 2 plus.
-std::optional<vertexcalc::CylinderForm> FormChoice(int form) {
-    if (form == 0) {
-        return std::nullopt;
-    }
+// The page's choice of cylinder form: 2 plus, else minus.
+vertexcalc::CylinderForm FormChoice(int form) {
     return form == 2 ? vertexcalc::CylinderForm::Plus : vertexcalc::CylinderForm::Minus;
 }
 
@@ -296,7 +293,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
                      {Text(overA, overASize), "Over-refraction axis"}},
             .rotation = Optional(Text(rotation, rotationSize), "Rotation"),
             .distance = Optional(Text(vd, vdSize), "Vertex distance"),
-            .form = FormChoice(form).value_or(vertexcalc::CylinderForm::Minus),
+            .form = FormChoice(form),
             .schedule = Pointer(schedule),
             .keepSphericalEquivalent = keepSphericalEquivalent != 0,
         };
@@ -377,7 +374,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
         request.sphericalSchedule = Pointer(spherical);
         request.toricSchedule = Pointer(toric);
         request.gpSchedule = Pointer(gp);
-        request.form = FormChoice(form).value_or(vertexcalc::CylinderForm::Minus);
+        request.form = FormChoice(form);
         request.keepSphericalEquivalent = keepSphericalEquivalent != 0;
         request.separator = separator;
         vertexcalc::Fit fit = vertexcalc::FitFromFields(fields, request, separator);

@@ -185,8 +185,9 @@ function isFile({ bytes }) {
     return bytes === null ? 0 : 1;
 }
 
+// The core's number for a cylinder form: 2 for "plus", 1 for "minus".
 function formNumber(form) {
-    return ["input", "minus", "plus"].indexOf(form);
+    return form === "plus" ? 2 : 1;
 }
 
 function codePoint(character) {
