@@ -21,7 +21,10 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/numbers/float_to_text.h"
 #include "calc/numbers/text_to_float.h"
+#include "calc/optics/builtin_schedules.h"
 #include "calc/requests/calc_cl_power.h"
+#include "calc/requests/clinic_requests.h"
+#include "calc/requests/eye_fit.h"
 #include "cli/run.h"
 
 namespace {
@@ -247,6 +250,47 @@ void BM_Chart_ScheduleSoft(benchmark::State& state) {
 }
 BENCHMARK(BM_Chart_StepQuarter)->Apply(Compared);
 BENCHMARK(BM_Chart_ScheduleSoft)->Apply(Compared);
+
+// A fit of both eyes with every option (spherical and toric soft, and a GP
+// lens on the keratometry) against one toric conversion as the clinic
+// panel asks for it: the fit may cost at most 3 times the conversion.
+void BM_Clinic_ToricConversion(benchmark::State& state) {
+    static const Schedule schedule = *BuiltinSchedule("soft-toric");
+    ClinicRequest request;
+    request.sphere = {"-5.25", "S"};
+    request.distance = {"13", "VD"};
+    request.cylinder = FieldText{"-1.00", "C"};
+    request.axis = FieldText{"170", "A"};
+    request.schedule = &schedule;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ClinicConversion(request, U'.'));
+    }
+}
+BENCHMARK(BM_Clinic_ToricConversion)->Apply(Compared);
+
+void BM_Fit_BothEyesEveryOption(benchmark::State& state) {
+    static const Schedule softToric = *BuiltinSchedule("soft-toric");
+    static const Schedule gp = *BuiltinSchedule("gp");
+    FitRequest request;
+    request.eyes = {{Eye::Right,
+                     {{-5'250'000}, {-1'000'000}, 170},
+                     KeratometerPair{{7.80, 180}, {7.65, 90}},
+                     {},
+                     std::nullopt},
+                    {Eye::Left,
+                     {{-4'750'000}, {-1'250'000}, 10},
+                     KeratometerPair{{7.70, 10}, {7.55, 100}},
+                     {},
+                     std::nullopt}};
+    request.vertexDistance = 13;
+    request.sphericalSchedule = &softToric;
+    request.toricSchedule = &softToric;
+    request.gpSchedule = &gp;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FitEyes(request));
+    }
+}
+BENCHMARK(BM_Fit_BothEyesEveryOption)->Apply(Compared);
 
 // 1 KB, 64 KB and 1 MB, enough to tell linear from worse.
 void TextLengths(benchmark::internal::Benchmark* benchmark) {

@@ -15,7 +15,9 @@ GpLensPower SphericalGpPower(const Prescription& atCornea, const KeratometerRead
     GpLensPower gp;
     gp.flatK = CornealPower(flat.radiusMillimetres, index);
     gp.steepK = CornealPower(steep.radiusMillimetres, index);
-    gp.tearLens = TearLensPower(baseCurveMillimetres, flat.radiusMillimetres, index);
+    // TearLensPower, with flat K computed once.
+    gp.tearLens =
+        StoredResult(Subtract(FromDouble(CornealPower(baseCurveMillimetres, index)), FromDouble(gp.flatK)));
 
     // S + C sin²(θflat - axis), sin² = (1 - cos 2(θflat - axis)) / 2.
     const int flatMeridian = NormalisedAxis(flat.meridian);

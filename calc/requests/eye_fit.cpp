@@ -65,7 +65,14 @@ FitOption SphericalOption(const Prescription& minusAtCornea, const PowerVector& 
                           const FitRequest& request) {
     FitOption option = SphereOption(FitLensType::Spherical, SphericalEquivalent(minusAtCornea),
                                     ScheduleOrHundredths(request.sphericalSchedule));
-    SetResidual(option, atCornea, VectorOf(option.lens), request.form);
+    // A sphere takes its power off the refraction's sphere and leaves its
+    // cylinder as it is: exactly, with no detour through the vectors.
+    const Extended sphere = ToExtended(option.lens.sphere);
+    option.residual = Written({StoredResult(Subtract(FromDouble(minusAtCornea.sphere), sphere)),
+                               minusAtCornea.cylinder, minusAtCornea.axis},
+                              request.form);
+    option.report.residual = option.residual;
+    option.blur = Stored(BlurOf(Difference(atCornea, VectorOf(option.lens))));
     return option;
 }
 
@@ -83,7 +90,13 @@ FitOption ToricOption(const Prescription& minusAtCornea, const Prescription& plu
     option.cylinderOutside = rounding.cylinderOutside;
     // On the eye the lens turns as the trial lens did, back to where it corrects.
     Lens sitting = InForm(option.lens, request.form);  // minus form: transposing twice gives it back
-    if (eye.rotation && !sitting.IsSpherical()) {
+    if (!eye.rotation) {
+        // The report's residual is already the refraction minus this lens.
+        option.residual = *option.report.residual;
+        option.blur = Stored(BlurOf(Difference(atCornea, VectorOf(sitting))));
+        return option;
+    }
+    if (!sitting.IsSpherical()) {
         sitting.axis = SittingAxis(sitting.axis, *eye.rotation);
     }
     SetResidual(option, atCornea, VectorOf(sitting), request.form);
@@ -156,15 +169,18 @@ EyeFit FitEye(const EyeRequest& eye, const FitRequest& request, PlausibilityChec
     const std::optional<double> baseCurve =
         eye.keratometry ? std::optional(CheckedBaseCurve(checks, eye, request)) : std::nullopt;
 
-    const double distance = request.vertexDistance;
-    const Prescription minus =
-        ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Minus);
-    const Prescription plus =
-        ConvertPrescription(spectacle, distance, VertexDirection::ToContactLens, CylinderForm::Plus);
+    // ConvertPrescription in both forms, each meridian converted once.
+    const double along =
+        ConvertPower(spectacle.sphere, request.vertexDistance, VertexDirection::ToContactLens);
+    const double across =
+        ConvertPower(CrossMeridian(spectacle), request.vertexDistance, VertexDirection::ToContactLens);
+    const Prescription minus = FromMeridians(along, across, spectacle.axis, CylinderForm::Minus);
+    const Prescription plus = FromMeridians(along, across, spectacle.axis, CylinderForm::Plus);
     CheckPowers(checks, EyeName(eye.eye), Named(eye.eye, " at the cornea"), minus);
     const PowerVector atCornea = VectorOf(ExactLensOf(minus));
 
     EyeFit fit{eye.eye, eye.spectacle, request.form == CylinderForm::Minus ? minus : plus, {}, 0};
+    fit.options.reserve(3);
     fit.options.push_back(SphericalOption(minus, atCornea, request));
     if (!eye.spectacle.IsSpherical()) {
         fit.options.push_back(ToricOption(minus, plus, atCornea, eye, request));
@@ -187,6 +203,7 @@ Fit FitEyes(const FitRequest& request) {
     checks.VertexDistance(request.distanceName, request.distanceName,
                           FloatToText(request.vertexDistance, request.separator), request.vertexDistance);
     Fit fit{request.vertexDistance, request.form, {}, {}};
+    fit.eyes.reserve(request.eyes.size());
     for (const EyeRequest& eye : request.eyes) {
         fit.eyes.push_back(FitEye(eye, request, checks));
     }

@@ -9,8 +9,10 @@
 // error kind and message, and the bits of the three stored values after the
 // call; then the clinic functions on values drawn for the case: the power
 // text read as an exact decimal, a toric conversion and an over-refraction
-// rounded to a built-in schedule (their JSON reports) and a corneal power. Bytes outside printable ASCII are
-// written as \xHH. A tally of the outcomes goes to stderr.
+// rounded to a built-in schedule (their JSON reports), a corneal power, and
+// a fit of one or both eyes (FitJson), half of them with keratometry and so
+// a GP lens. Bytes outside printable ASCII are written as \xHH. A tally of
+// the outcomes goes to stderr.
 //
 // The series depends on the seed alone: choices come straight from
 // mt19937_64, whose output the standard fixes, never from the standard
@@ -37,10 +39,13 @@
 #include "calc/numbers/utf8.h"
 #include "calc/optics/builtin_schedules.h"
 #include "calc/optics/keratometry.h"
+#include "calc/optics/lens_rounding.h"
 #include "calc/optics/over_refraction.h"
 #include "calc/optics/toric.h"
 #include "calc/requests/calc_cl_power.h"
 #include "calc/requests/clinic_requests.h"
+#include "calc/requests/eye_fit.h"
+#include "calc/requests/fit_report.h"
 #include "calc/requests/lens_report.h"
 
 namespace {
@@ -254,6 +259,45 @@ Prescription ClinicalPrescription(Choices& choices) {
             choices.Between(1, 180)};
 }
 
+// A lens as the notation reader gives it: sphere -25 to +25 and cylinder
+// 0 to -6 in quarters, any axis, now and then in plus form.
+Lens DrawnLens(Choices& choices) {
+    const std::int64_t sphere = choices.Between(-100, 100) * std::int64_t{250'000};
+    const std::int64_t cylinder = choices.Between(-24, 0) * std::int64_t{250'000};
+    const int axis = choices.Between(1, 180);
+    if (cylinder == 0) {
+        return {{sphere}, {0}, 0};
+    }
+    const Lens lens{{sphere}, {cylinder}, axis};
+    return choices.OneIn(4) ? Transposed(lens) : lens;
+}
+
+// One eye of a fit: keratometry half the time, with a base curve on K,
+// given or a difference from K; a rotation now and then, also on a sphere,
+// which the fit refuses.
+EyeRequest DrawnEye(Choices& choices, Eye eye) {
+    EyeRequest request{eye, DrawnLens(choices), std::nullopt, {}, std::nullopt};
+    if (choices.OneIn(2)) {
+        const double first = choices.Between(650, 900) / 100.0;
+        const double second = choices.Between(650, 900) / 100.0;
+        const int meridian = choices.Between(0, 180);
+        const int across = choices.Between(80, 100);
+        request.keratometry = KeratometerPair{{first, meridian}, {second, (meridian + across) % 180}};
+        static constexpr std::array kKinds{BaseCurveChoice::Kind::OnFlatK, BaseCurveChoice::Kind::Given,
+                                           BaseCurveChoice::Kind::Steeper, BaseCurveChoice::Kind::Flatter};
+        request.baseCurve.kind = choices.Pick(kKinds);
+        const int hundredths = request.baseCurve.kind == BaseCurveChoice::Kind::Given
+                                   ? choices.Between(650, 900)
+                                   : choices.Between(0, 30);
+        request.baseCurve.millimetres = hundredths / 100.0;
+    }
+    if (choices.OneIn(4)) {
+        const int degrees = choices.Between(0, 30);
+        request.rotation = LensRotation{degrees, choices.OneIn(2) ? RotationSide::Left : RotationSide::Right};
+    }
+    return request;
+}
+
 // The clinic functions on values drawn for this case, tab-separated.
 std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t separator) {
     const std::string decimal =
@@ -309,7 +353,23 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
 
     const double radius = choices.Between(650, 900) / 100.0;
     const std::string keratometry = Outcome([&] { return FloatToText(CornealPower(radius), U'.'); });
-    return decimal + "\t" + toric + "\t" + overRefraction + "\t" + keratometry;
+
+    FitRequest fitRequest;
+    const std::uint64_t eyes = choices.Below(3);  // both, the right one, the left one
+    if (eyes != 2) {
+        fitRequest.eyes.push_back(DrawnEye(choices, Eye::Right));
+    }
+    if (eyes != 1) {
+        fitRequest.eyes.push_back(DrawnEye(choices, Eye::Left));
+    }
+    fitRequest.vertexDistance = choices.Between(0, 40) / 2.0;
+    fitRequest.sphericalSchedule = &choices.Pick(kSchedules);
+    fitRequest.toricSchedule = &choices.Pick(kSchedules);
+    fitRequest.gpSchedule = &choices.Pick(kSchedules);
+    fitRequest.form = choices.OneIn(2) ? CylinderForm::Minus : CylinderForm::Plus;
+    fitRequest.keepSphericalEquivalent = choices.OneIn(2);
+    const std::string fit = Outcome([&] { return FitJson(FitEyes(fitRequest), {}); });
+    return decimal + "\t" + toric + "\t" + overRefraction + "\t" + keratometry + "\t" + fit;
 }
 
 bool ParseNumber(std::string_view text, std::uint64_t& value) {

@@ -122,6 +122,19 @@ TEST_F(EyeFitTest, WritesLensesAndResidualsInTheRequestsForm) {
     EXPECT_EQ(eye.options[1].blur, 0.5303300858899106);
 }
 
+// A spectacle lens written in plus form is the same eye.
+TEST_F(EyeFitTest, EitherFormOfTheSpectacleLens) {
+    const EyeFit minus = FitEyes(Request({EyeOf(kRight, LensOf(-5.25, -1, 170), kWithTheRule)}, 13)).eyes[0];
+    const EyeFit plus = FitEyes(Request({EyeOf(kRight, LensOf(-6.25, 1, 80), kWithTheRule)}, 13)).eyes[0];
+    EXPECT_EQ(plus.atCornea, minus.atCornea);
+    ASSERT_EQ(plus.options.size(), minus.options.size());
+    for (std::size_t i = 0; i < plus.options.size(); ++i) {
+        EXPECT_EQ(plus.options[i].lens, minus.options[i].lens) << i;
+        EXPECT_EQ(plus.options[i].residual, minus.options[i].residual) << i;
+        EXPECT_EQ(plus.options[i].blur, minus.options[i].blur) << i;
+    }
+}
+
 // The base curve on flat K, given, or a difference from flat K; flat K is
 // the larger radius, whichever reading comes first. Steeper adds minus,
 // flatter adds plus, here on -3.00 -3.00 x 180.
