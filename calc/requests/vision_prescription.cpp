@@ -38,13 +38,20 @@ constexpr std::array kSpecificationKeys = {"id",         "extension", "modifierE
 constexpr std::array kPrismKeys = {"id",   "extension", "modifierExtension", "amount", "_amount",
                                    "base", "_base"};
 
+struct Member;
+
 // A JSON value as read. Numbers keep their text, to be read as exact decimals.
 struct Node {
     enum class Kind { Object, Array, String, Integer, Fraction, True, False, Null };
     Kind kind = Kind::Null;
     std::string text;  // a string's contents or a number's text
-    std::vector<std::pair<std::string, Node>> members;
+    std::vector<Member> members;
     std::vector<Node> items;
+};
+
+struct Member {
+    std::string key;
+    Node value;
 };
 
 // A fault and the JSON pointer of the value at fault ("" for the document).
@@ -53,17 +60,32 @@ struct PlacedFault {
     std::string message;
 };
 
+// The start of a text of the document for a message, which should stay
+// short whatever the document holds: at most `limit` bytes, cut between
+// UTF-8 characters, and "..." when cut.
+std::string Excerpt(std::string_view text, std::size_t limit = 40) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return std::string(text.substr(0, end)) + "...";
+}
+
 // One segment of a JSON pointer: "~" and "/" escaped as "~0" and "~1".
 std::string Segment(std::string_view key) {
     std::string segment = "/";
-    for (const char c : key) {
+    for (const char c : Excerpt(key)) {
         segment += c == '~' ? "~0" : c == '/' ? "~1" : std::string(1, c);
     }
     return segment;
 }
 
+// A text of the document as a JSON string, cut short.
 std::string Quoted(std::string_view text) {
-    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json(Excerpt(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // Builds the Node tree from nlohmann's SAX events, refusing a key given
@@ -118,6 +140,7 @@ private:
     // object - invalid literal; last read: '-4.7x'; expected '}'" without its tag and the text last
     // read, which may be any bytes.
     static std::string ParseMessage(std::string message) {
+        constexpr std::size_t kLongestMessage = 200;  // a number that overflows is quoted whole
         message.erase(0, message.find("] ") + 2);
         const std::size_t lastRead = message.find("; last read: ");
         if (lastRead != std::string::npos) {
@@ -126,8 +149,9 @@ private:
                       (expected != std::string::npos && expected > lastRead ? message.substr(expected) : "");
         }
         const std::string_view prefix = "parse error at ";
-        return message.starts_with(prefix) ? "not valid JSON at " + message.substr(prefix.size())
-                                           : "not valid JSON: " + message;
+        return message.starts_with(prefix)
+                   ? "not valid JSON at " + Excerpt(message.substr(prefix.size()), kLongestMessage)
+                   : "not valid JSON: " + Excerpt(message, kLongestMessage);
     }
 
     // The pointer of the innermost open object or array.
@@ -135,7 +159,7 @@ private:
         std::string path;
         for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
             const Node& parent = *open_[i].node;
-            path += parent.kind == Node::Kind::Object ? Segment(parent.members.back().first)
+            path += parent.kind == Node::Kind::Object ? Segment(parent.members.back().key)
                                                       : "/" + std::to_string(parent.items.size() - 1);
         }
         return path;
@@ -150,7 +174,7 @@ private:
         Node& parent = *open_.back().node;
         keyPending_ = false;
         if (parent.kind == Node::Kind::Object) {
-            return &parent.members.emplace_back(std::move(pendingKey_), std::move(value)).second;
+            return &parent.members.emplace_back(Member{std::move(pendingKey_), std::move(value)}).value;
         }
         return &parent.items.emplace_back(std::move(value));
     }
@@ -201,7 +225,7 @@ std::string Found(const Node& node) {
             return Quoted(node.text);
         case Node::Kind::Integer:
         case Node::Kind::Fraction:
-            return node.text;
+            return Excerpt(node.text);
         case Node::Kind::True:
             return "true";
         case Node::Kind::False:
@@ -227,8 +251,9 @@ Decimal DecimalOf(const Node& node, const std::string& path, std::string_view ex
     Expect(node.kind == Node::Kind::Integer || node.kind == Node::Kind::Fraction, node, path, expected);
     try {
         return ReadDecimal(node.text, U'.');
-    } catch (const CalcError& error) {
-        Fail(path, std::string(expected) + ": " + error.Message());
+    } catch (const CalcError&) {
+        Fail(path, std::string(expected) + " with at most 6 decimals, from -1000000 to 1000000, not " +
+                       Found(node));
     }
 }
 
@@ -295,18 +320,19 @@ std::string ReferenceOf(const Node& node, const std::string& path) {
 void ReadProduct(const Node& product, const std::string& path) {
     Expect(product.kind == Node::Kind::Object, product, path, "expected a CodeableConcept object");
     const auto coding = std::find_if(product.members.begin(), product.members.end(),
-                                     [](const auto& member) { return member.first == "coding"; });
+                                     [](const Member& member) { return member.key == "coding"; });
     const std::string codingPath = path + "/coding";
-    const std::string expected = "expected a coding with code \"lens\" of " + Quoted(kProductSystem);
+    const std::string expected =
+        "expected a coding with code \"lens\" of \"" + std::string(kProductSystem) + "\"";
     if (coding == product.members.end()) {
         Fail(codingPath, expected + ", not none");
     }
-    Expect(coding->second.kind == Node::Kind::Array, coding->second, codingPath, expected + " in a list");
-    if (coding->second.items.empty()) {
+    Expect(coding->value.kind == Node::Kind::Array, coding->value, codingPath, expected + " in a list");
+    if (coding->value.items.empty()) {
         Fail(codingPath, expected + ", not an empty list");
     }
-    for (std::size_t i = 0; i < coding->second.items.size(); ++i) {
-        const Node& code = coding->second.items[i];
+    for (std::size_t i = 0; i < coding->value.items.size(); ++i) {
+        const Node& code = coding->value.items[i];
         const std::string at = codingPath + "/" + std::to_string(i);
         Expect(code.kind == Node::Kind::Object, code, at, "expected a Coding object");
         const Node* system = nullptr;

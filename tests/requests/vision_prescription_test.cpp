@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/optics/builtin_schedules.h"
 #include "tests/requests/contact_fit_examples.h"
 #include "tests/support/expect_calc_error.h"
 
@@ -199,9 +200,17 @@ TEST(VisionPrescriptionTest, RefusesWhatIsNotASpectaclePrescriptionWithThePathOf
         {OneEyeWith(R"("eye": "right", "sphere": "-2.00")"),
          R"(rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres, not "-2.00")"},
         {OneEyeWith(R"("eye": "right", "sphere": -2.0000001)"),
-         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres: '-2.0000001' has more than "
-         "6 "
-         "decimals"},
+         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres with at most 6 decimals, "
+         "from "
+         "-1000000 to 1000000, not -2.0000001"},
+        // Texts of the document are cut short in messages.
+        {OneEyeWith(R"("eye": "right", "sphere": 1e7)"),
+         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres with at most 6 decimals, "
+         "from "
+         "-1000000 to 1000000, not 1e7"},
+        {OneEyeWith(R"("eye": "\u00e9)" + std::string(50, 'e') + R"(", "sphere": 1)"),
+         "rx.json: /lensSpecification/0/eye: expected \"right\" or \"left\", not \"\u00e9" +
+             std::string(38, 'e') + "...\""},
         {OneEyeWith(R"("eye": "right", "sphere": 1, "add": -1)"),
          "rx.json: /lensSpecification/0/add: expected an add of 0 or more, not -1"},
         {OneEyeWith(R"("eye": "right", "sphere": 1, "prism": [{"amount": 1, "base": "up"}, {"amount": 1}])"),
@@ -323,37 +332,56 @@ TEST(VisionPrescriptionTest, MakesAReferenceOfWhatTheUserTyped) {
                     "expected a reference in UTF-8 text, not other bytes", "not UTF-8");
 }
 
+// A power written in the document, as the nearest double to the decimal.
+double Power(Decimal value) {
+    return static_cast<double>(value.millionths) / Decimal::kScale;
+}
+
 TEST(VisionPrescriptionTest, RoundTripsASpectaclePrescriptionIntoAContactOne) {
     const SpectacleDocument spectacles = ReadVisionPrescription(kBothEyes, "rx.json");
-    // The right eye +1.00 -0.50 x 095 and the left -4.75 -1.75 x 180 at 12 mm,
-    // fitted by hand: the left eye at the cornea is -4.50 -1.54 x 180.
-    Fit fit = ExampleFit(12, {ExampleSphericalEye(Eye::Right), ExampleToricEye(Eye::Left)});
-    fit.eyes[0].options[0].lens = {D(1'000'000), D(0), 0};
-    fit.eyes[1].options[1].lens = {D(-4'500'000), D(-1'500'000), 180};
+    const Schedule soft = *BuiltinSchedule("soft");
+    const Schedule softToric = *BuiltinSchedule("soft-toric");
+    FitRequest fitRequest;
+    fitRequest.vertexDistance = 12;
+    fitRequest.sphericalSchedule = &soft;
+    fitRequest.toricSchedule = &softToric;
     ContactDocumentRequest request;
+    for (const SpectacleEye& eye : spectacles.eyes) {
+        fitRequest.eyes.push_back({eye.eye, eye.lens, std::nullopt, {}, std::nullopt});
+        request.adds.push_back(eye.add);
+    }
+    const Fit fit = FitEyes(fitRequest);
     request.fit = &fit;
+    request.chosen = {0};  // the right eye's spherical lens; the left eye's best
     request.patient = spectacles.patient;
     request.prescriber = spectacles.prescriber;
     request.date = "2026-12-17";
-    for (const SpectacleEye& eye : spectacles.eyes) {
-        request.adds.push_back(eye.add);
-    }
+
     const nlohmann::json document = Written(request);
     EXPECT_EQ(document["patient"],
               nlohmann::json::parse(R"({"reference": "Patient/p-88", "display": "Jo Park"})"));
-    EXPECT_EQ(document["prescriber"]["reference"], "Practitioner/dr-7");
+    EXPECT_EQ(document["prescriber"], nlohmann::json::parse(R"({"reference": "Practitioner/dr-7"})"));
+    ASSERT_EQ(document["lensSpecification"].size(), 2U);
     const nlohmann::json& right = document["lensSpecification"][0];
+    const FitOption& rightLens = fit.eyes[0].options[0];
+    ASSERT_EQ(rightLens.type, FitLensType::Spherical);
     EXPECT_EQ(right["product"]["coding"][0]["code"], "contact");
     EXPECT_EQ(right["eye"], "right");
-    EXPECT_EQ(right["power"], 1);
+    // +1.00 -0.50 x 095 at 12 mm: +1.012 and +0.503 at the cornea, their mean +0.76 ordered as +0.75.
+    EXPECT_EQ(rightLens.lens.sphere, D(750'000));
+    EXPECT_EQ(right["power"], 0.75);
+    EXPECT_FALSE(right.contains("cylinder"));
     EXPECT_FALSE(right.contains("add"));
     const nlohmann::json& left = document["lensSpecification"][1];
+    const FitOption& leftLens = fit.eyes[1].options[fit.eyes[1].best];
     EXPECT_EQ(left["eye"], "left");
-    EXPECT_EQ(left["power"], -4.5);
-    EXPECT_EQ(left["cylinder"], -1.5);
-    EXPECT_EQ(left["axis"], 180);
+    EXPECT_EQ(left["power"], Power(leftLens.lens.sphere));
+    EXPECT_EQ(left["cylinder"], Power(leftLens.lens.cylinder));
+    EXPECT_EQ(left["axis"], leftLens.lens.axis);
     EXPECT_EQ(left["add"], 2.25);
     EXPECT_FALSE(left.contains("prism"));
+    EXPECT_EQ(left["note"][0]["text"], std::string(LensTypeName(leftLens.type)) + ", schedule " +
+                                           leftLens.schedule + ", vertex distance 12 mm");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/optics/builtin_schedules.h"
 #include "calc/requests/vision_prescription.h"
 #include "tests/requests/contact_fit_examples.h"
 
@@ -46,13 +47,31 @@ int main(int argc, char** argv) {
     typedReferences.patient = ReferenceJson("Patient/9 \"Ng\"");
     typedReferences.prescriber = ReferenceJson("Practitioner/opt-3");
 
+    // Fitted: both eyes with keratometry, each written with its GP lens.
+    const Schedule soft = *BuiltinSchedule("soft");
+    const Schedule softToric = *BuiltinSchedule("soft-toric");
+    const Schedule gpSchedule = *BuiltinSchedule("gp");
+    FitRequest fitRequest;
+    fitRequest.vertexDistance = 13;
+    fitRequest.sphericalSchedule = &soft;
+    fitRequest.toricSchedule = &softToric;
+    fitRequest.gpSchedule = &gpSchedule;
+    fitRequest.eyes = {
+        {Eye::Right, {{-5'250'000}, {-1'000'000}, 170}, KeratometerPair{{7.80, 180}, {7.65, 90}}, {}, {}},
+        {Eye::Left, {{-4'750'000}, {-1'250'000}, 10}, KeratometerPair{{7.85, 5}, {7.60, 95}}, {}, {}}};
+    const Fit fitted = FitEyes(fitRequest);
+    ContactDocumentRequest fittedGp = ExampleRequest(fitted);
+    for (const EyeFit& eye : fitted.eyes) {
+        fittedGp.chosen.push_back(eye.options.size() - 1);
+    }
+
     const struct {
         const char* name;
         ContactDocumentRequest request;
     } documents[] = {
         {"one-eye.json", ExampleRequest(oneEye)},   {"both-eyes.json", ExampleRequest(bothEyes)},
         {"gp-back-curve.json", ExampleRequest(gp)}, {"with-add.json", withAdd},
-        {"typed-references.json", typedReferences},
+        {"typed-references.json", typedReferences}, {"fitted-gp.json", fittedGp},
     };
     bool written = true;
     for (const auto& document : documents) {
