@@ -199,30 +199,50 @@ std::string Today() {
     return text;
 }
 
-// A reference from the command line, or else the document's.
-std::optional<std::string> Reference(const std::optional<std::string_view>& given,
+// A reference given with `option`, or else the document's.
+std::optional<std::string> Reference(std::string_view option, const std::optional<std::string_view>& given,
                                      const std::optional<std::string>& documents) {
-    return given ? std::optional<std::string>(ReferenceJson(*given)) : documents;
+    if (!given) {
+        return documents;
+    }
+    try {
+        return ReferenceJson(*given);
+    } catch (const EFhirError& error) {
+        throw UsageError(std::string(option) + ": " + error.Message());
+    }
+}
+
+// The patient and prescriber of the document written: never invented, so
+// that without them nothing is written.
+struct References {
+    std::string patient;
+    std::string prescriber;
+};
+
+References ReferencesOf(const Options& options, const SpectacleDocument& document) {
+    const std::optional<std::string> patient = Reference("--patient", options.patient, document.patient);
+    const std::optional<std::string> prescriber =
+        Reference("--prescriber", options.prescriber, document.prescriber);
+    const std::string source =
+        options.fromFhir ? ": '" + std::string(*options.fromFhir) + "' names none" : std::string();
+    if (!patient && !prescriber) {
+        throw UsageError("--fhir needs --patient and --prescriber" + source);
+    }
+    if (!patient || !prescriber) {
+        throw UsageError(std::string(patient ? "--fhir needs --prescriber" : "--fhir needs --patient") +
+                         source);
+    }
+    return {*patient, *prescriber};
 }
 
 std::string FhirOutput(const Fit& fit, const Options& options, std::optional<FitLensType> chosenType,
-                       const SpectacleDocument& document) {
+                       const SpectacleDocument& document, const References& references) {
     ContactDocumentRequest request{.fit = &fit,
                                    .chosen = {},
-                                   .patient = Reference(options.patient, document.patient),
-                                   .prescriber = Reference(options.prescriber, document.prescriber),
+                                   .patient = references.patient,
+                                   .prescriber = references.prescriber,
                                    .date = Today(),
                                    .adds = {}};
-    // Never invented: a document without them is refused before anything is written.
-    const std::string source =
-        options.fromFhir ? ": '" + std::string(*options.fromFhir) + "' names none" : std::string();
-    if (!request.patient && !request.prescriber) {
-        throw UsageError("--fhir needs --patient and --prescriber" + source);
-    }
-    if (!request.patient || !request.prescriber) {
-        throw UsageError(
-            std::string(request.patient ? "--fhir needs --prescriber" : "--fhir needs --patient") + source);
-    }
     if (chosenType) {
         request.chosen = OptionsOfType(fit, *chosenType, *options.choose);
     }
@@ -244,6 +264,9 @@ std::string FitTextOutput(Fit fit, const Notation& notation) {
     for (EyeFit& eye : fit.eyes) {
         for (FitOption& option : eye.options) {
             option.schedule = EscapeControlBytes(option.schedule);
+            if (option.report.rounding) {
+                option.report.rounding->schedule = EscapeControlBytes(option.report.rounding->schedule);
+            }
         }
     }
     return FitText(fit, notation);
@@ -277,6 +300,12 @@ public:
             }
             line.remove_prefix(tab + 1);
         }
+        // A base curve is chosen against the keratometry.
+        for (const std::optional<EyeFields>* given : {&right_, &left_}) {
+            if (given->has_value() && (*given)->baseCurve && !(*given)->keratometry) {
+                throw UsageError(std::string((*given)->prescription.name) + " has a base curve but no K");
+            }
+        }
     }
 
     const std::optional<EyeFields>& Right() const { return right_; }
@@ -302,8 +331,8 @@ private:
                 eye.rotation = optional(names.rotation);
                 return;
             default:
-                throw UsageError(std::string(names.prescription) +
-                                 " has more than RX, K, BC and ROTATION: '" + std::string(field) + "'");
+                throw UsageError(std::string(names.prescription) + " has a field '" + std::string(field) +
+                                 "' after RX, K, BC and ROTATION");
         }
     }
 
@@ -350,20 +379,22 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
             left = FieldsOf(*options.left.prescription, options.left, kLeftNames);
         }
     }
-    const Fit fit = settings.FitOf(right, left);
     const SpectacleDocument document = read ? read->document : SpectacleDocument{};
-    std::vector<Warning> warnings = fit.warnings;
+    const std::optional<References> references =
+        options.fhir ? std::optional(ReferencesOf(options, document)) : std::nullopt;
+    Fit fit = settings.FitOf(right, left);
+    // Shown with the fit's own, in its text and JSON as on standard error.
     for (Warning& warning : PrismWarnings(document)) {
-        warnings.push_back(std::move(warning));
+        fit.warnings.push_back(std::move(warning));
     }
     const Notation notation{options.unicode, separator};
     if (options.fhir) {
-        return {FhirOutput(fit, options, chosenType, document), warnings};
+        return {FhirOutput(fit, options, chosenType, document, *references), fit.warnings};
     }
     if (options.json) {
-        return {FitJson(fit, notation) + "\n", warnings};
+        return {FitJson(fit, notation) + "\n", fit.warnings};
     }
-    return {FitTextOutput(fit, notation), warnings};
+    return {FitTextOutput(fit, notation), fit.warnings};
 }
 
 bool RunFitBatch(const Options& options, char32_t separator, std::istream& in, std::ostream& out) {

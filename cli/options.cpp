@@ -166,12 +166,12 @@ std::span<const OptionEntry> OptionEntries() {
          [](Options& options, Values values) {
              options.meridians = {values[0], values[1]};
          }},
-        {"right", "RX", "fit: the right eye's spectacle prescription, \"-4.75 -1.75 x 180\"", Choice::None,
+        {"right", "RX", "fit: the right eye's spectacle lens, \"-4.75 -1.75 x 180\"", Choice::None,
          Actions{Fit}, [](Options& options, Values values) { options.right.prescription = values[0]; }},
-        {"left", "RX", "fit: the left eye's spectacle prescription", Choice::None, Actions{Fit},
+        {"left", "RX", "fit: the left eye's spectacle lens", Choice::None, Actions{Fit},
          [](Options& options, Values values) { options.left.prescription = values[0]; }},
-        {"spherical-schedule", "NAME", "fit: the spherical soft lens's schedule (as --schedule)",
-         Choice::None, Actions{Fit, FitBatch},
+        {"spherical-schedule", "NAME", "fit: the spherical soft lens's schedule", Choice::None,
+         Actions{Fit, FitBatch},
          [](Options& options, Values values) { options.sphericalSchedule = values[0]; }},
         {"gp-schedule", "NAME", "fit: the GP lens's schedule (gp without it)", Choice::None,
          Actions{Fit, FitBatch}, [](Options& options, Values values) { options.gpSchedule = values[0]; }},
@@ -179,11 +179,10 @@ std::span<const OptionEntry> OptionEntries() {
          Actions{Fit}, [](Options& options, Values values) { options.right.keratometry = values[0]; }},
         {"k-left", "K", "fit: the left cornea's radii", Choice::None, Actions{Fit},
          [](Options& options, Values values) { options.left.keratometry = values[0]; }},
-        {"base-curve-right", "BC", "fit: the right GP lens's base curve, \"7.70\" or \"0.05 steeper\"",
-         Choice::None, Actions{Fit},
-         [](Options& options, Values values) { options.right.baseCurve = values[0]; }},
-        {"base-curve-left", "BC", "fit: the left GP lens's base curve (on flat K without it)", Choice::None,
-         Actions{Fit}, [](Options& options, Values values) { options.left.baseCurve = values[0]; }},
+        {"base-curve-right", "BC", "fit: right GP base curve, \"7.70\" or \"0.05 steeper\"", Choice::None,
+         Actions{Fit}, [](Options& options, Values values) { options.right.baseCurve = values[0]; }},
+        {"base-curve-left", "BC", "fit: left GP base curve (flat K without it)", Choice::None, Actions{Fit},
+         [](Options& options, Values values) { options.left.baseCurve = values[0]; }},
         {"rotation-right", "DEG", "fit: the right trial toric lens's turn, 10L or 10R", Choice::None,
          Actions{Fit}, [](Options& options, Values values) { options.right.rotation = values[0]; }},
         {"rotation-left", "DEG", "fit: the left trial toric lens's turn", Choice::None, Actions{Fit},
@@ -192,7 +191,7 @@ std::span<const OptionEntry> OptionEntries() {
          Actions{Fit}, [](Options& options, Values values) { options.fromFhir = values[0]; }},
         {"fhir", "", "fit: write the contact lens FHIR VisionPrescription", Choice::Output, Actions{Fit},
          [](Options& options, Values) { options.fhir = true; }},
-        {"choose", "TYPE", "fit: spherical, toric or gp for both eyes (the best without it)", Choice::None,
+        {"choose", "TYPE", "fit: spherical, toric or gp for both eyes (else the best)", Choice::None,
          Actions{Fit}, [](Options& options, Values values) { options.choose = values[0]; }},
         {"patient", "REF", "fit: the FHIR patient reference, \"Patient/123\"", Choice::None, Actions{Fit},
          [](Options& options, Values values) { options.patient = values[0]; }},
@@ -290,10 +289,10 @@ void CheckFitCombination(const Options& options) {
     }
     CheckEyeOptions(options.right, "right", options.fromFhir.has_value());
     CheckEyeOptions(options.left, "left", options.fromFhir.has_value());
-    if (options.right.keratometry.has_value() < options.right.baseCurve.has_value()) {
+    if (options.right.baseCurve && !options.right.keratometry) {
         throw UsageError("--base-curve-right needs --k-right");
     }
-    if (options.left.keratometry.has_value() < options.left.baseCurve.has_value()) {
+    if (options.left.baseCurve && !options.left.keratometry) {
         throw UsageError("--base-curve-left needs --k-left");
     }
     if (!options.right.prescription && !options.left.prescription && !options.fromFhir) {
@@ -413,6 +412,8 @@ void TakeCommand(Options& options) {
         options.action = first == "keratometry" ? Action::Keratometry : Action::OverRefraction;
     } else if (first == "fit" && (options.action == Action::Calculate || options.action == Action::Batch)) {
         options.action = options.action == Action::Batch ? Action::FitBatch : Action::Fit;
+    } else if (first == "fit") {
+        throw UsageError(std::string(ActionName(options.action)) + " does not go with fit");
     } else {
         return;
     }
@@ -556,10 +557,10 @@ std::string HelpText() {
         "keratometry gives the corneal power of a radius in mm, D = (1000n - 1000)/r,\n"
         "or with --dioptres the radius of a power; two radii also give the corneal\n"
         "astigmatism, the readings' meridians taken from --meridians.\n"
-        "\nfit gives for each eye, its prescription at --vd in one line as written\n"
-        "(\"-4.75 -1.75 x 180\", \"pl -1.00 x 90\", \"+2.00 DS\", \"-3.25/-0.75x10\"; \".\" or \",\"),\n"
-        "every lens it may wear, each with its residual, the expected over-refraction,\n"
-        "and its blur sqrt(M^2 + J0^2 + J45^2), the smallest blur marked best:\n"
+        "\nfit lists for each eye, its spectacle prescription at --vd in one line as\n"
+        "written (\"-4.75 -1.75 x 180\", \"pl -1.00 x 90\", \"+2.00 DS\", \"-3.25/-0.75x10\"),\n"
+        "every lens it may wear with its residual (the expected over-refraction) and\n"
+        "the residual's blur sqrt(M^2 + J0^2 + J45^2), the smallest blur marked best:\n"
         "  spherical soft: the spherical equivalent at the cornea, S + C/2, rounded to\n"
         "    --spherical-schedule (--schedule without it);\n"
         "  toric soft: the lens at the cornea rounded to --schedule (soft-toric\n"

@@ -85,8 +85,8 @@ struct Options {
 // included, is an operand, except that "-" and an ASCII letter ("-h"), which
 // no number starts with, is refused as an unknown option. Options may come
 // before or after operands; each may be given once, and of --table and
-// --batch, of --minus-cyl and --plus-cyl, or of --step and --schedule, only
-// one. A first operand "over-refraction", "keratometry" or "fit" names the
+// --batch, of --minus-cyl and --plus-cyl, of --step and --schedule, or of
+// --json and --fhir, only one. A first operand "over-refraction", "keratometry" or "fit" names the
 // action ("fit" with --batch: Action::FitBatch).
 // "--help" and "--version" end the reading where they stand.
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}

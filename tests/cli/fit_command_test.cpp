@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/requests/vision_prescription.h"
 #include "cli/options.h"
 #include "run_outcome.h"
 #include "scoped_locale_environment.h"
@@ -85,9 +88,9 @@ TEST_F(FitCommandTest, JsonIsOneObjectOnOneLine) {
 }
 
 TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
-    const std::vector<std::string_view> fit = {"fit",          "--vd",      "12",          "--right",
-                                               kRight,         "--k-right", "7.80/7.70@180", "--fhir",
-                                               "--patient",    "Patient/1", "--prescriber", "Practitioner/2"};
+    const std::vector<std::string_view> fit = {
+        "fit",           "--vd",   "12",        "--right",   kRight,         "--k-right",
+        "7.80/7.70@180", "--fhir", "--patient", "Patient/1", "--prescriber", "Practitioner/2"};
     const struct {
         std::vector<std::string_view> choose;
         double power;
@@ -98,6 +101,8 @@ TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
         {{"--choose", "spherical"}, -4.75, {}, {}},
         {{"--choose", "toric"}, -4.5, -0.75, {}},
         {{"--choose", "gp"}, -4.5, {}, 7.8},
+        // Steeper than flat K: a plus tear lens, the lens more minus (-4.77301 -> -4.75).
+        {{"--choose", "gp", "--base-curve-right", "0.05 steeper"}, -4.75, {}, 7.75},
     };
     for (const auto& c : cases) {
         std::vector<std::string_view> args = fit;
@@ -130,7 +135,8 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir"});
     ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
     // The prism of the right eye cannot go into a contact lens.
-    EXPECT_EQ(outcome.err, "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
+    EXPECT_EQ(outcome.err,
+              "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
     const json document = json::parse(outcome.out);
     EXPECT_EQ(document.at("patient").at("reference"), "Patient/pat-42");
     EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/optom-7");
@@ -149,9 +155,16 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     ASSERT_EQ(given.status, kExitSuccess) << given;
     EXPECT_EQ(json::parse(given.out).at("patient").at("reference"), "Patient/9");
 
-    // The document's eyes are fitted as typed ones are.
-    const RunOutcome typed = RunWith({"fit", "--vd", "12", "--right", kRight, "--left", "-4.50 -1.25 x 10"});
-    EXPECT_EQ(RunWith({"fit", "--vd", "12", "--from-fhir", path}).out, typed.out);
+    // The document's eyes are fitted as typed ones are, and its prism is
+    // among the fit's warnings.
+    const json typed = json::parse(
+        RunWith({"fit", "--vd", "12", "--right", kRight, "--left", "-4.50 -1.25 x 10", "--json"}).out);
+    const json read = json::parse(RunWith({"fit", "--vd", "12", "--from-fhir", path, "--json"}).out);
+    EXPECT_EQ(read.at("eyes"), typed.at("eyes"));
+    EXPECT_EQ(
+        read.at("warnings"),
+        json::parse(R"([{"field":"Right eye","message":"Right eye: the prism is left out of the contact )"
+                    R"(lens prescription"}])"));
 }
 
 TEST_F(FitCommandTest, FhirNeedsBothReferences) {
@@ -161,7 +174,8 @@ TEST_F(FitCommandTest, FhirNeedsBothReferences) {
         std::string problem;
     } cases[] = {
         {{"fit", "--vd", "12", "--right", kRight, "--fhir"}, "--fhir needs --patient and --prescriber"},
-        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1"}, "--fhir needs --prescriber"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1"},
+         "--fhir needs --prescriber"},
         {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--prescriber", "Practitioner/2"},
          "--fhir needs --patient"},
         {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--fhir"},
@@ -188,7 +202,8 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
         {{"fit", "--vd", "12", "--k-right", "7.80/7.70@180", "--left", kRight}, "--k-right needs --right"},
         {{"fit", "--vd", "12", "--right", kRight, "--base-curve-right", "7.70"},
          "--base-curve-right needs --k-right"},
-        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--right", kRight}, "--right does not go with --from-fhir"},
+        {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--right", kRight},
+         "--right does not go with --from-fhir"},
         {{"fit", "--vd", "12", "--from-fhir", leftOnly, "--k-right", "7.80/7.70@180"},
          "--k-right: '" + leftOnly + "' has no right eye"},
         {{"fit", "--vd", "12", "--right", kRight, "--json", "--fhir"}, "--fhir does not go with --json"},
@@ -209,11 +224,16 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
         {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
           "--choose", "gp"},
          "--choose gp: Right eye has no spherical GP lens"},
-        {{"fit", "--vd", "12", "--right", "-2.00 DS", "--fhir", "--patient", "Patient/1", "--prescriber", "P/2",
-          "--choose", "toric"},
+        {{"fit", "--vd", "12", "--right", "-2.00 DS", "--fhir", "--patient", "Patient/1", "--prescriber",
+          "P/2", "--choose", "toric"},
          "--choose toric: Right eye has no toric soft lens"},
         {{"fit", "--vd", "12", "--batch", "--right", kRight}, "--right does not go with fit --batch"},
         {{"fit", "--batch"}, "fit --batch needs --vd"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "", "--prescriber", "P/2"},
+         "--patient: expected a reference such as Patient/123, not an empty text"},
+        {{"fit", "--vd", "12", "--from-fhir", ::testing::TempDir()},
+         "--from-fhir: cannot read '" + ::testing::TempDir() + "': Is a directory"},
+        {{"fit", "--table", "1", "2", "3", "4"}, "--table does not go with fit"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.problem + "\n" + Usage(), kExitUsage}))
@@ -238,7 +258,9 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
         {{"fit", "--vd", "12", "--right", kRight, "--k-right", "0/7.70@180"},
          "Right eye K: radius '0' must be above 0",
          kExitUsage},
-        {{"fit", "--vd", "abc", "--right", kRight}, "--vd: 'abc' is not a valid floating point value", kExitUsage},
+        {{"fit", "--vd", "abc", "--right", kRight},
+         "--vd: 'abc' is not a valid floating point value",
+         kExitUsage},
         {{"fit", "--vd", "10", "--right", "+100 DS"}, "Floating point division by zero.", kExitFailure},
     };
     for (const auto& c : cases) {
@@ -249,6 +271,14 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
     EXPECT_EQ(document.status, kExitUsage);
     EXPECT_EQ(document.out, "");
     EXPECT_TRUE(document.err.starts_with("clpower: " + notPrescription + ": ")) << document.err;
+
+    // A file over the limit is refused by its length, not read whole.
+    const std::string large = ::testing::TempDir() + "fit_command_large.json";
+    std::ofstream(large) << std::string(kMaxFhirBytes + 10, ' ');
+    const RunOutcome tooLarge = RunWith({"fit", "--vd", "12", "--from-fhir", large});
+    std::remove(large.c_str());
+    EXPECT_EQ(tooLarge.status, kExitUsage);
+    EXPECT_TRUE(tooLarge.err.starts_with("clpower: " + large + ": ")) << tooLarge.err;
 }
 
 TEST_F(FitCommandTest, BatchAnswersEveryLine) {
@@ -258,6 +288,7 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
         "-2.00 DS\n"
         "R\t-2.00 DS\tR\t-1.00 DS\n"
         "R\t-2.00 DS\t\t\t\t10L\n"
+        "R\t-2.00 DS\t\t7.70\n"
         "L\t+1.00 DS\n";
     const std::vector<std::string_view> batch = {"fit", "--vd", "12", "--batch"};
     const RunOutcome text = RunWith(batch, input);
@@ -271,7 +302,8 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
                             "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n\n"
                             "error\tusage\tLine does not start with R or L and a TAB.\n\n"
                             "error\tusage\tR is given twice.\n\n"
-                            "error\tusage\tRight eye has more than RX, K, BC and ROTATION: '10L'.\n\n" +
+                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n\n"
+                            "error\tusage\tRight eye has a base curve but no K.\n\n" +
                             last + "\n");
 
     std::vector<std::string_view> jsonBatch = batch;
@@ -284,11 +316,23 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
         lines.push_back(json.out.substr(start, end - start));
         start = end + 1;
     }
-    ASSERT_EQ(lines.size(), 6U) << json.out;
+    ASSERT_EQ(lines.size(), 7U) << json.out;
     EXPECT_EQ(lines[0] + "\n", RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
                                         "--left", "-4.50 -1.25 x 010", "--json"})
                                    .out);
     EXPECT_EQ(lines[1], R"({"error":{"kind":"EFieldError","message":"Left eye: axis 190 is beyond 180."}})");
+}
+
+// LARS, left add, right subtract, as J. M. Jackson works it in "A Closer
+// Look at Soft Toric Contact Lens Calculators" (Contact Lens Spectrum): the
+// toric lens of each eye is ordered at its axis turned by its own rotation.
+TEST_F(FitCommandTest, EachEyesRotationTurnsItsToricAxis) {
+    const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--right", kRight, "--rotation-right", "10L",
+                                        "--left", kRight, "--rotation-left", "10R", "--json"});
+    ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
+    const json fit = json::parse(outcome.out);
+    EXPECT_EQ(fit.at("eyes").at(0).at("options").at(1).at("lens").at("text"), "-4.50 -0.75 x 010");
+    EXPECT_EQ(fit.at("eyes").at(1).at("options").at(1).at("lens").at("text"), "-4.50 -0.75 x 170");
 }
 
 TEST_F(FitCommandTest, HelpShowsTheFit) {
