@@ -3,8 +3,9 @@
 // "Calculate CL power", docs/web-desktop.png (1024 x 640) and
 // docs/web-phone.png (360 x 740 at twice the pixels, as a phone shows it);
 // after a fit of both eyes in the Fit panel, docs/web-fit-desktop.png
-// (1366 x 768), docs/web-fit-phone.png (390 x 844 at twice the pixels) and
-// the printed order, docs/web-fit-print.png.
+// (1366 x 768, the whole page), docs/web-fit-phone.png (390 x 844 at twice
+// the pixels, scrolled to the lenses) and the printed order,
+// docs/web-fit-print.png.
 //
 //   node screenshots.mjs [PREFIX]   (from web/, after the site is built and
 //                                   npm ci; only the files starting with PREFIX)
@@ -42,7 +43,15 @@ const shots = [
     { file: "web-desktop.png", options: { viewport: { width: 1024, height: 640 } }, show: calculate },
     { file: "web-phone.png", options: phoneScreen(360, 740), show: calculate },
     { file: "web-fit-desktop.png", options: { viewport: { width: 1366, height: 768 } }, show: fit, fullPage: true },
-    { file: "web-fit-phone.png", options: phoneScreen(390, 844), show: fit },
+    {
+        file: "web-fit-phone.png",
+        options: phoneScreen(390, 844),
+        show: async (page) => {
+            // The lenses to order at the top of the screen, as after scrolling past the fields.
+            await fit(page);
+            await page.locator("#fit-results").evaluate((results) => results.scrollIntoView());
+        },
+    },
     {
         file: "web-fit-print.png",
         options: { viewport: { width: 794, height: 1123 } },
