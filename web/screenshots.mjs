@@ -70,7 +70,7 @@ try {
         try {
             await openSite(browser.page, server.url);
             await show(browser.page);
-            await browser.page.locator("body").click({ position: { x: 1, y: 1 } });  // no focus ring in the picture
+            await browser.page.evaluate(() => document.activeElement?.blur());  // no focus ring in the picture
             await browser.page.screenshot({ path: resolve(docs, file), fullPage });
             console.log(`docs/${file}`);
         } finally {

@@ -33,7 +33,7 @@ function typeLine(option) {
 export function showLensCard(elements, option, texts) {
     elements.lens.textContent = texts.lens;
     elements.type.textContent = typeLine(option);
-    elements.residual.textContent = `Residual ${texts.residual}, blur ${texts.blur} D`;
+    elements.residual.textContent = `Residual ${texts.residual}, blur ${texts.blur}\u00A0D`;
     elements.outside.hidden = option.in_schedule;
 }
 
@@ -56,7 +56,7 @@ export function showEyeFit(elements, { eye, texts, details, chosen }, name, choo
         radio.addEventListener("change", () => choose(index));
         const best = index === eye.best ? ", least blur" : "";
         const outside = option.in_schedule ? "" : ", outside the stock range";
-        label.append(radio, ` ${option.name}: ${texts[index].lens}, blur ${texts[index].blur} D${best}${outside}`);
+        label.append(radio, ` ${option.name}: ${texts[index].lens}, blur ${texts[index].blur}\u00A0D${best}${outside}`);
         elements.options.append(label);
     });
     elements.details.textContent = details;
