@@ -45,9 +45,11 @@ echo "== web: test tools"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
 
 echo "== web: FHIR documents against the R4 schema"
-# A plain build skips this check while the validator is not installed; here it must run.
-VERTEXCALC_FHIR_VALIDATOR_REQUIRED=1 ctest --test-dir build/portable-native -R '^fhir_documents_valid$' \
-    --output-on-failure --no-tests=error
+# Every test labelled fhir: the documents the calculation and clpower write,
+# then validated. A plain build skips the validation while the validator is
+# not installed; here it must run.
+VERTEXCALC_FHIR_VALIDATOR_REQUIRED=1 ctest --test-dir build/portable-native -L '^fhir$' --output-on-failure \
+    --no-tests=error
 
 echo "== web: browser"
 (cd web && node --test tests/*.test.mjs)

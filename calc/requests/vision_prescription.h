@@ -62,14 +62,22 @@ struct ContactDocumentRequest {
     std::vector<std::optional<Decimal>> adds;  // per eye of the fit, carried through
 };
 
-// A reference typed by a user ("Patient/123") as a Reference JSON object.
+// A reference typed by a user ("Patient/123") as a Reference JSON object:
+//   "Patient/123" -> {"reference":"Patient/123"}
+// Throws EFhirError for a text that is empty or blank, or not UTF-8.
 std::string ReferenceJson(std::string_view reference);
 
 // The contact lens VisionPrescription: status "draft", product "contact",
-// power, cylinder and axis of the chosen lens, backCurve for a GP lens,
-// add carried through, and a note naming the vertex distance, schedule and
-// lens type. Throws EFhirError "the prescription needs a patient" (or
-// prescriber) when one is missing; nothing is written then.
+// power, cylinder and axis of the chosen lens, backCurve for a GP lens (in
+// hundredths of a millimetre), add carried through, and a note naming the
+// lens type, schedule and vertex distance ("toric soft, schedule
+// soft-toric, vertex distance 12 mm"). Numbers are written as the exact
+// decimals they are (-4.75, never -4.7499999); the text is indented by two
+// spaces and ends with a newline. Throws EFhirError, and writes nothing,
+// when the patient or prescriber is missing ("the prescription needs a
+// patient", "... a prescriber", "... a patient and a prescriber") or not a
+// JSON object, when the date is not YYYY-MM-DD, or when a chosen option
+// does not exist.
 std::string WriteContactVisionPrescription(const ContactDocumentRequest& request);
 
 }  // namespace vertexcalc
