@@ -198,7 +198,7 @@ describe("fit", () => {
             const download = page.waitForEvent("download");
             await visiblePanel(page).getByRole("button", { name: "Download FHIR" }).click();
             const written = await readFile(await (await download).path(), "utf8");
-            assert.equal(`${written}\n`, clpower([...args, "--fhir"]).toString());
+            assertSameDocument(written, clpower([...args, "--fhir"]).toString());
             assertValidR4(written);
         });
     });
@@ -218,7 +218,7 @@ describe("fit", () => {
             await dialog.getByRole("button", { name: "Download" }).click();
             const written = await readFile(await (await download).path(), "utf8");
             const args = [...argsOf(fit), "--fhir", "--patient", "Patient/123", "--prescriber", "Practitioner/45"];
-            assert.equal(`${written}\n`, clpower(args).toString());
+            assertSameDocument(written, clpower(args).toString());
             assertValidR4(written);
             assert.equal(await dialog.isVisible(), false);
         });
@@ -305,6 +305,13 @@ const spectacleDocument = {
         { product: { coding: [{ system: "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct", code: "lens" }] }, eye: "left", sphere: -4.25, cylinder: -1.25, axis: 10, add: 1.5 },
     ],
 };
+
+// The page's file is the document clpower fit --fhir writes, ending in one
+// newline (clpower's standard output may end its last line once more).
+function assertSameDocument(written, printed) {
+    assert.match(written, /}\n$/);
+    assert.equal(written.trimEnd(), printed.trimEnd());
+}
 
 // Validates `json` against the FHIR R4 JSON schema.
 function assertValidR4(json) {
