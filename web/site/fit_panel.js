@@ -13,7 +13,7 @@ const sides = ["right", "left"];
 const eyeNames = { right: "Right eye", left: "Left eye" };
 
 // Today as FHIR dates it, in the fitter's time zone: "2026-12-17".
-export function today(now = new Date()) {
+function today(now = new Date()) {
     const two = (number) => String(number).padStart(2, "0");
     return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
 }
@@ -30,17 +30,17 @@ function schedulesFor(name) {
 const maxFhirBytes = 1_000_000;
 
 // `elements` holds the form and its inputs vd, schedule, cylinderForm,
-// keepSe, open (the FHIR file input), openButton and documentNote; for each side, right
-// and left, { prescription, parts, keratometry, baseCurve, rotation } and
-// the result's { section, lens, type, residual, outside, options, details };
-// the results box, text, order, copy, print, download,
-// actionError, actionDone, resultWarning, generalError, openError; and the
-// FHIR dialog { dialog, form, patient, prescriber, cancel }.
+// keepSe, open (the FHIR file input), openButton and documentNote; for
+// each side, right and left, { prescription, parts, keratometry, baseCurve,
+// rotation } and the result's { section, lens, type, residual, outside,
+// options, details }; the results box, text, order, copy, print, download,
+// actionError, actionDone, resultWarning, generalError and openError; and
+// the FHIR dialog { dialog, form, patient, prescriber, cancel }.
 export function setUpFitPanel(elements, ready) {
     const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
     let shown = null; // { request, date, json, texts } of the fit on show
     let asked = null; // { request, date } of the fit being calculated
-    let document_ = null; // { source, patient, prescriber, adds, prisms } of the FHIR document opened
+    let opened = null; // { source, patient, prescriber, adds } of the FHIR document opened
 
     const request = () => ({
         right: eyeTexts(elements.right),
@@ -136,9 +136,9 @@ export function setUpFitPanel(elements, ready) {
     });
     elements.print.addEventListener("click", () => window.print());
 
-    setUpFhirDownload(elements, ready, () => ({ shown, document: document_ }));
-    setUpFhirOpening(elements, ready, (opened) => {
-        document_ = opened;
+    setUpFhirDownload(elements, ready, () => ({ shown, opened }));
+    setUpFhirOpening(elements, ready, (read) => {
+        opened = read;
         form.requestSubmit();
     });
 }
@@ -183,13 +183,13 @@ function setUpFhirDownload(elements, ready, current) {
     const { dialog, form, patient, prescriber, cancel } = elements.fhir;
     const save = async (references) => {
         const { calculation, decimalSymbol } = await ready;
-        const { shown, document } = current();
-        const adds = document ? document.adds : { right: "", left: "" };
+        const { shown, opened } = current();
+        const adds = opened ? opened.adds : { right: "", left: "" };
         const outcome = calculation.fitFhir(shown.request, references, adds, shown.date, decimalSymbol.current());
         if (!outcome.ok) {
             return outcome;
         }
-        const link = window.document.createElement("a");
+        const link = document.createElement("a");
         link.href = URL.createObjectURL(new Blob([outcome.text], { type: "application/fhir+json" }));
         link.download = `contact-lens-prescription-${shown.date}.json`;
         link.click();
@@ -201,9 +201,9 @@ function setUpFhirDownload(elements, ready, current) {
     elements.download.addEventListener("click", async () => {
         elements.actionError.textContent = "";
         elements.actionDone.textContent = "";
-        const { document } = current();
-        if (document && document.patient !== "" && document.prescriber !== "") {
-            const outcome = await save({ patient: document.patient, prescriber: document.prescriber, asJson: true });
+        const { opened } = current();
+        if (opened && opened.patient !== "" && opened.prescriber !== "") {
+            const outcome = await save({ patient: opened.patient, prescriber: opened.prescriber, asJson: true });
             if (!outcome.ok) {
                 elements.actionError.textContent = shownMessage(outcome.message);
             }
@@ -238,7 +238,7 @@ function setUpFhirDownload(elements, ready, current) {
 }
 
 function setError(input, message) {
-    const element = window.document.getElementById(input.getAttribute("aria-describedby").split(" ")[0]);
+    const element = document.getElementById(input.getAttribute("aria-describedby").split(" ")[0]);
     element.textContent = message;
     if (message === "") {
         input.removeAttribute("aria-invalid");
