@@ -224,6 +224,21 @@ describe("fit", () => {
         });
     });
 
+    test("says a document's prism is left out of the contact lens", async () => {
+        const path = join(files, "prism.json");
+        const withPrism = structuredClone(spectacleDocument);
+        withPrism.lensSpecification[0].prism = [{ amount: 1, base: "up" }];
+        await writeFile(path, JSON.stringify(withPrism));
+        await withPanel(desktop, async (page) => {
+            await page.locator("#fit-open").setInputFiles(path);
+            await page.locator("#fit-results:not([hidden])").waitFor();
+            assert.equal(
+                await page.locator("#fit-document").textContent(),
+                "Read from prism.json; its patient and prescriber go into the FHIR prescription.\nRight eye: the prism is left out of the contact lens.",
+            );
+        });
+    });
+
     test("refuses a document that is not a vision prescription, naming the file", async () => {
         const path = join(files, "patient.json");
         await writeFile(path, JSON.stringify({ resourceType: "Patient", id: "1" }));
