@@ -52,6 +52,7 @@ const fitEye = (side) => ({
 });
 setUpFitPanel(
     {
+        decimalSymbol: byId("decimal-symbol"),
         form: byId("fit-form"),
         vd: byId("fit-vd"),
         schedule: byId("fit-schedule"),

@@ -29,9 +29,9 @@ function schedulesFor(name) {
 // refuse a longer one for its length without reading it all.
 const maxFhirBytes = 1_000_000;
 
-// `elements` holds the form and its inputs vd, schedule, cylinderForm,
-// keepSe, open (the FHIR file input), openButton and documentNote; for
-// each side, right and left, { prescription, parts, keratometry, baseCurve,
+// `elements` holds the page's decimalSymbol choice, the form and its
+// inputs vd, schedule, cylinderForm, keepSe, open (the FHIR file input),
+// openButton and documentNote; for each side, right and left, { prescription, parts, keratometry, baseCurve,
 // rotation } and the result's { section, lens, type, residual, outside,
 // options, details }; the results box, text, order, copy, print, download,
 // actionError, actionDone, resultWarning, generalError and openError; and
@@ -106,7 +106,7 @@ export function setUpFitPanel(elements, ready) {
             [`${name} base curve`]: eye.baseCurve,
             [`${name} rotation`]: eye.rotation,
         });
-        echoParts(eye, name, ready);
+        echoParts(eye, name, elements.decimalSymbol, ready);
     }
     setUpCalculationForm(
         form,
@@ -159,8 +159,9 @@ function setSchedule(select, name) {
 }
 
 // While a prescription is typed, its parts as the core reads them, or
-// why it cannot read them, so a typo shows at once.
-function echoParts(eye, name, ready) {
+// why it cannot read them, so a typo shows at once; written again in a
+// decimal symbol chosen in `symbolChoice`.
+function echoParts(eye, name, symbolChoice, ready) {
     const echo = async () => {
         const { calculation, decimalSymbol } = await ready;
         const typed = eye.prescription.value;
@@ -173,6 +174,7 @@ function echoParts(eye, name, ready) {
         eye.parts.classList.toggle("invalid", !outcome.ok);
     };
     eye.prescription.addEventListener("input", echo);
+    symbolChoice.addEventListener("change", echo);
     ready.then(echo, () => {});
 }
 

@@ -121,6 +121,7 @@ describe("fit", () => {
     test("writes with the page's decimal symbol as clpower fit --separator does", async () => {
         await withPanel(desktop, async (page) => {
             await page.locator("#decimal-symbol").selectOption(",");
+            await page.locator("#fit-right-rx-parts").filter({ hasText: "sphere \u22124,75, cylinder \u22121,75, axis 180" }).waitFor();
             const fit = { right: { rx: "-5.25 -1.00 x 170", k: "7,80/7,65@180" }, left: { rx: "-4,75 -1,25 x 010" }, vd: "12,5" };
             await fitOnPage(page, fit);
             assert.equal(await shownText(page), clpower(["--separator", ",", ...argsOf(fit)]).toString());
