@@ -31,11 +31,12 @@ const maxFhirBytes = 1_000_000;
 
 // `elements` holds the page's decimalSymbol choice, the form and its
 // inputs vd, schedule, cylinderForm, keepSe, open (the FHIR file input),
-// openButton and documentNote; for each side, right and left, { prescription, parts, keratometry, baseCurve,
-// rotation } and the result's { section, lens, type, residual, outside,
-// options, details }; the results box, text, order, copy, print, download,
-// actionError, actionDone, resultWarning, generalError and openError; and
-// the FHIR dialog { dialog, form, patient, prescriber, cancel }.
+// openButton and documentNote; for each side, right and left,
+// { prescription, parts, keratometry, baseCurve, rotation } and the
+// result's { section, lens, type, residual, outside, options, details };
+// the results box, text, order, copy, print, download, actionError,
+// actionDone, resultWarning, generalError and openError; and the FHIR
+// dialog { dialog, form, patient, prescriber, cancel }.
 export function setUpFitPanel(elements, ready) {
     const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
     let shown = null; // { request, date, json, texts } of the fit on show
