@@ -8,13 +8,16 @@
 // when no one field is); for a result, its warnings, each a field and a
 // message read one by one, so no separator can be mistaken inside a text.
 // No C++ exception crosses into JavaScript. The clinic calls name their
-// fields after the page's labels.
+// fields after the page's labels. A call that gives more than one text
+// (the fit: its table, its JSON and its order) gives the others as named
+// parts, also read one by one.
 
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,22 +26,35 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/numbers/checked_result.h"
 #include "calc/numbers/decimal_separator.h"
+#include "calc/numbers/float_to_text.h"
+#include "calc/optics/clinical_notation.h"
 #include "calc/optics/keratometry.h"
 #include "calc/requests/calc_cl_power.h"
 #include "calc/requests/chart_rows.h"
 #include "calc/requests/chosen_schedule.h"
 #include "calc/requests/clinic_requests.h"
+#include "calc/requests/eye_fit.h"
 #include "calc/requests/field_values.h"
+#include "calc/requests/fit_report.h"
 #include "calc/requests/keratometry_text.h"
 #include "calc/requests/lens_report_text.h"
 #include "calc/requests/plausibility.h"
+#include "calc/requests/prescription_notation.h"
+#include "calc/requests/vision_prescription.h"
 
 namespace {
+
+// A text given besides the main one, by its name.
+struct Part {
+    std::string name;
+    std::string text;
+};
 
 // What a calculation gave: its text and what was unusual about it.
 struct Calculated {
     std::string text;
     std::vector<vertexcalc::Warning> warnings;
+    std::vector<Part> parts;
 };
 
 struct Outcome {
@@ -46,6 +62,7 @@ struct Outcome {
     std::string kind;   // empty when the call produced its text
     std::string field;  // the field a failure came from, if one
     std::vector<vertexcalc::Warning> warnings;
+    std::vector<Part> parts;
 };
 
 Outcome lastOutcome;
@@ -56,23 +73,24 @@ template <typename Calculation>
 int Keep(Calculation calculation) {
     try {
         Calculated calculated = calculation();
-        lastOutcome = {std::move(calculated.text), "", "", std::move(calculated.warnings)};
+        lastOutcome = {std::move(calculated.text), "", "", std::move(calculated.warnings),
+                       std::move(calculated.parts)};
         return 0;
     } catch (const vertexcalc::EFieldError& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), error.Field(), {}};
+        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), error.Field(), {}, {}};
     } catch (const vertexcalc::CalcError& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), "", {}};
+        lastOutcome = {vertexcalc::WithFullStop(error.Message()), error.Kind(), "", {}, {}};
     } catch (const std::exception& error) {
-        lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error", "", {}};
+        lastOutcome = {vertexcalc::WithFullStop(error.what()), "Error", "", {}, {}};
     } catch (...) {
-        lastOutcome = {"The calculation failed.", "Error", "", {}};
+        lastOutcome = {"The calculation failed.", "Error", "", {}, {}};
     }
     return 1;
 }
 
 // A clinic result as LensReportText writes it, with its warnings.
 Calculated Report(const vertexcalc::ClinicResult& result, char32_t separator) {
-    return {vertexcalc::LensReportText(result.report, result.form, {false, separator}), result.warnings};
+    return {vertexcalc::LensReportText(result.report, result.form, {false, separator}), result.warnings, {}};
 }
 
 std::string_view Text(const char* bytes, std::size_t size) {
@@ -108,12 +126,87 @@ std::optional<vertexcalc::FieldText> Optional(std::string_view text, std::string
     return text.empty() ? std::nullopt : std::optional<vertexcalc::FieldText>({text, name});
 }
 
-// The page's choice of cylinder form: 0 as the input, 1 minus, 2 plus.
-std::optional<vertexcalc::CylinderForm> FormChoice(int form) {
-    if (form == 0) {
+// The page's choice of cylinder form: 2 plus, else minus.
+vertexcalc::CylinderForm FormChoice(int form) {
+    return form == 2 ? vertexcalc::CylinderForm::Plus : vertexcalc::CylinderForm::Minus;
+}
+
+// The fit as the page last asked for it, for the order and the FHIR
+// document of the option the fitter picks.
+std::optional<vertexcalc::Fit> lastFit;
+
+// One eye's fields, or none when all four are empty; the field names are
+// FitFromFields's.
+std::optional<vertexcalc::EyeFields> PageEye(vertexcalc::Eye eye, std::string_view prescription,
+                                             std::string_view keratometry, std::string_view baseCurve,
+                                             std::string_view rotation, std::vector<std::string>& names) {
+    if (prescription.empty() && keratometry.empty() && baseCurve.empty() && rotation.empty()) {
         return std::nullopt;
     }
-    return form == 2 ? vertexcalc::CylinderForm::Plus : vertexcalc::CylinderForm::Minus;
+    const std::string eyeName(vertexcalc::EyeName(eye));
+    names = {eyeName, eyeName + " K", eyeName + " base curve", eyeName + " rotation"};
+    return vertexcalc::EyeFields{{prescription, names[0]},
+                                 Optional(keratometry, names[1]),
+                                 Optional(baseCurve, names[2]),
+                                 Optional(rotation, names[3])};
+}
+
+// The option ordered for each eye of `fit`: `right` and `left` as the page
+// chose them, an eye's best one for a negative or unknown index.
+std::vector<std::size_t> Chosen(const vertexcalc::Fit& fit, int right, int left) {
+    std::vector<std::size_t> chosen;
+    for (const vertexcalc::EyeFit& eye : fit.eyes) {
+        const int index = eye.eye == vertexcalc::Eye::Right ? right : left;
+        const bool known = index >= 0 && static_cast<std::size_t>(index) < eye.options.size();
+        chosen.push_back(known ? static_cast<std::size_t>(index) : eye.best);
+    }
+    return chosen;
+}
+
+// What the page's lens cards show of every option of `fit`, one line each,
+// eyes and options in order: the lens, its residual and its blur to
+// hundredths, tab-separated, with the typographic signs and `separator`.
+//   "−4.50 −0.75 × 180\t+0.09 −0.08 × 090\t0.06\n..."
+std::string CardTexts(const vertexcalc::Fit& fit, char32_t separator) {
+    const vertexcalc::Notation notation{true, separator};
+    std::string text;
+    for (const vertexcalc::EyeFit& eye : fit.eyes) {
+        for (const vertexcalc::FitOption& option : eye.options) {
+            text += vertexcalc::ClinicalLens(option.lens, notation) + "\t" +
+                    vertexcalc::ResidualText(option.residual, notation) + "\t" +
+                    vertexcalc::Hundredths(option.blur, separator) + "\n";
+        }
+    }
+    return text;
+}
+
+// "sphere −4.75, cylinder −1.75, axis 180": a prescription's parts as read.
+std::string PartsText(const vertexcalc::Lens& lens, char32_t separator) {
+    const vertexcalc::Notation notation{true, separator};
+    std::string text = "sphere " + vertexcalc::ClinicalPower(lens.sphere, notation);
+    if (lens.cylinder.millionths != 0) {
+        text += ", cylinder " + vertexcalc::ClinicalPower(lens.cylinder, notation) + ", axis " +
+                vertexcalc::AxisText(lens.axis);
+    }
+    return text;
+}
+
+// Both keratometer readings typed as one ("7.80/7.65@180",
+// ReadKeratometryNotation), as clpower keratometry R1 R2 --meridians M1 M2
+// writes them: each meridian's power, then the corneal astigmatism. An
+// unusual radius is warned about as the field "Reading".
+std::string KeratometryPairText(const vertexcalc::KeratometerPair& pair, char32_t separator) {
+    std::string text;
+    for (const vertexcalc::KeratometerReading& reading : {pair.first, pair.second}) {
+        text +=
+            vertexcalc::WithHundredths(vertexcalc::CornealPower(reading.radiusMillimetres), "D", separator) +
+            " at " + std::to_string(reading.meridian) + "\n";
+    }
+    const vertexcalc::CornealAstigmatism astigmatism =
+        vertexcalc::CornealAstigmatismOf(pair.first, pair.second);
+    const std::string axis = " x " + vertexcalc::AxisText(astigmatism.axis);
+    return text + "Corneal astigmatism: " + vertexcalc::FloatToText(astigmatism.cylinder, separator) + axis +
+           " (" + vertexcalc::Hundredths(astigmatism.cylinder, separator) + axis + ")\n";
 }
 
 }  // namespace
@@ -126,78 +219,49 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int vertexcalc_cl_power(const char* power, std::size_t powerSize, const char* vd,
                                              std::size_t vdSize, char32_t separator) {
     return Keep([&] {
-        return Calculated{vertexcalc::CalcClPower(Text(power, powerSize), Text(vd, vdSize), separator), {}};
+        return Calculated{
+            vertexcalc::CalcClPower(Text(power, powerSize), Text(vd, vdSize), separator), {}, {}};
     });
 }
 
-// A keratometer reading as clpower keratometry converts it: a radius in mm
-// to its corneal power, or with `toRadius` set a power in dioptres to its
-// radius, standard keratometric index. A negative reading is refused as
-// the field "Reading"; a radius outside 5 to 11 mm is warned about, the
-// typed one as "Reading", a calculated one as the result ("").
+// A keratometer reading as clpower keratometry converts it: with `mode` 0
+// a radius in mm to its corneal power, 1 a power in dioptres to its
+// radius, 2 both readings with their meridians ("7.80/7.65@180") to their
+// powers and the corneal astigmatism, standard keratometric index. A
+// negative reading is refused as the field "Reading"; a radius outside 5 to
+// 11 mm is warned about, the typed one as "Reading", a calculated one as
+// the result ("").
 //   ("7.80", 0, '.') -> 0, "43.2692307692308 D (43.27 D)"
 //   ("12", 0, '.') -> 0, "28.125 D (28.13 D)",
 //   warning "Reading", "Radius: 12 mm is outside the usual 5 to 11 mm"
 //   ("-7.8", 0, '.') -> 1, "EFieldError", field "Reading", "Radius must not be negative, not '-7.8'"
 //   ("0", 0, '.') -> 1, "EZeroDivide", "Floating point division by zero."
-EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int toRadius,
+//   ("7.80/7.50@180", 2, '.') -> 0, "43.2692307692308 D (43.27 D) at 180\n45 D (45.00 D) at 90\n"
+//   "Corneal astigmatism: -1.73076923076923 x 180 (-1.73 x 180)\n"
+EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int mode,
                                                 char32_t separator) {
     return Keep([&] {
         const std::string_view text = Text(reading, readingSize);
-        const double value = vertexcalc::ReadStored(text, separator);
         vertexcalc::PlausibilityChecks checks(separator);
-        if (toRadius != 0) {
+        if (mode == 2) {
+            const vertexcalc::KeratometerPair pair = vertexcalc::ReadKeratometryNotation({text, "Reading"});
+            for (const vertexcalc::KeratometerReading& each : {pair.first, pair.second}) {
+                checks.Radius("Reading", "Radius", "", each.radiusMillimetres);
+            }
+            return Calculated{KeratometryPairText(pair, separator), checks.Warnings(), {}};
+        }
+        const double value = vertexcalc::ReadStored(text, separator);
+        if (mode == 1) {
             checks.NotNegative("Reading", "Power", text, value);
             const double millimetres = vertexcalc::CornealRadius(value);
             checks.Radius("", "the radius", "", millimetres);
-            return Calculated{vertexcalc::WithHundredths(millimetres, "mm", separator), checks.Warnings()};
+            return Calculated{
+                vertexcalc::WithHundredths(millimetres, "mm", separator), checks.Warnings(), {}};
         }
         checks.Radius("Reading", "Radius", text, value);
         return Calculated{vertexcalc::WithHundredths(vertexcalc::CornealPower(value), "D", separator),
-                          checks.Warnings()};
-    });
-}
-
-// The clinic conversion (ClinicConversion) of sphere, cylinder and axis (an
-// empty cylinder for a sphere alone), turned by a trial lens's rotation such
-// as "10L" (empty for none), at vertex distance vd, written as
-// LensReportText. `direction` is 0 to the contact lens, 1 to the spectacle
-// lens, 2 to a spectacle lens at newVd; `form` as FormChoice; a schedule as
-// PageSchedule.
-//   ("-3", "", "", "", "14", "", "", "", 0, 0, 0, 0, '.') -> 0, "-2.87907869481766\n"
-//   ("-5", "x", "180", "", "12", ...) -> 1, "EFieldError", field "Cylinder",
-//   "Cylinder: 'x' is not a valid floating point value."
-EMSCRIPTEN_KEEPALIVE int vertexcalc_clinic(const char* sphere, std::size_t sphereSize, const char* cylinder,
-                                           std::size_t cylinderSize, const char* axis, std::size_t axisSize,
-                                           const char* rotation, std::size_t rotationSize, const char* vd,
-                                           std::size_t vdSize, const char* newVd, std::size_t newVdSize,
-                                           const char* scheduleName, std::size_t scheduleNameSize,
-                                           const char* scheduleText, std::size_t scheduleTextSize,
-                                           int scheduleIsFile, int direction, int form,
-                                           int keepSphericalEquivalent, char32_t separator) {
-    return Keep([&] {
-        const std::optional<vertexcalc::Schedule> schedule =
-            PageSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize),
-                         scheduleIsFile, separator);
-        const std::optional<vertexcalc::FieldText> cylinderField =
-            Optional(Text(cylinder, cylinderSize), "Cylinder");
-        const vertexcalc::ClinicRequest request{
-            .sphere = {Text(sphere, sphereSize), "Sphere"},
-            .distance = {Text(vd, vdSize), "Vertex distance"},
-            .cylinder = cylinderField,
-            .axis = vertexcalc::FieldText{Text(axis, axisSize), "Axis"},
-            .newDistance = direction == 2 ? std::optional<vertexcalc::FieldText>(
-                                                {Text(newVd, newVdSize), "New vertex distance"})
-                                          : std::nullopt,
-            .direction = direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
-                                        : vertexcalc::VertexDirection::ToContactLens,
-            .form = FormChoice(form),
-            .schedule = Pointer(schedule),
-            .keepSphericalEquivalent = keepSphericalEquivalent != 0,
-            .rotation = Optional(Text(rotation, rotationSize), "Rotation"),
-            .alwaysChecked = true,
-        };
-        return Report(vertexcalc::ClinicConversion(request, separator), separator);
+                          checks.Warnings(),
+                          {}};
     });
 }
 
@@ -229,7 +293,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
                      {Text(overA, overASize), "Over-refraction axis"}},
             .rotation = Optional(Text(rotation, rotationSize), "Rotation"),
             .distance = Optional(Text(vd, vdSize), "Vertex distance"),
-            .form = FormChoice(form).value_or(vertexcalc::CylinderForm::Minus),
+            .form = FormChoice(form),
             .schedule = Pointer(schedule),
             .keepSphericalEquivalent = keepSphericalEquivalent != 0,
         };
@@ -262,7 +326,158 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
             direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
                            : vertexcalc::VertexDirection::ToContactLens,
             Pointer(schedule), {false, separator}, {"FROM must not be above TO", "The chart"});
-        return Calculated{vertexcalc::ChartCsv(chart), range.warnings};
+        return Calculated{vertexcalc::ChartCsv(chart), range.warnings, {}};
+    });
+}
+
+// The fit of both eyes (FitFromFields) from the page's one-line fields:
+// for each eye its prescription, keratometry ("7.80/7.65@180"), base curve
+// and rotation (all four empty for an eye not fitted), the vertex distance
+// read with `separator`, and the schedules of the spherical soft, toric soft
+// and GP lenses by their built-in names ("" for none). The text is FitText;
+// the parts "json" (FitJson), "cards" (CardTexts) and "order" (OrderText
+// dated `date`, with the options `chosenRight` and `chosenLeft`, -1 for an
+// eye's best). The texts but the cards are written with `separator` and
+// ASCII signs, as clpower fit writes them.
+//   ("-4.75 -1.75 x 180", "", "", "", "", "", "", "", "12", "soft", "soft-toric", "gp", "2026-12-17",
+//    -1, -1, 1, 0, '.') -> 0, the same text as clpower fit --right "-4.75 -1.75 x 180" --vd 12 ...
+//   ("-4.75 -1.75 x 190", ...) -> 1, "EFieldError", field "Right eye", "Right eye: axis 190 is beyond 180."
+EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
+    const char* rightRx, std::size_t rightRxSize, const char* rightK, std::size_t rightKSize,
+    const char* rightBaseCurve, std::size_t rightBaseCurveSize, const char* rightRotation,
+    std::size_t rightRotationSize, const char* leftRx, std::size_t leftRxSize, const char* leftK,
+    std::size_t leftKSize, const char* leftBaseCurve, std::size_t leftBaseCurveSize, const char* leftRotation,
+    std::size_t leftRotationSize, const char* vd, std::size_t vdSize, const char* sphericalSchedule,
+    std::size_t sphericalScheduleSize, const char* toricSchedule, std::size_t toricScheduleSize,
+    const char* gpSchedule, std::size_t gpScheduleSize, const char* date, std::size_t dateSize,
+    int chosenRight, int chosenLeft, int form, int keepSphericalEquivalent, char32_t separator) {
+    lastFit.reset();
+    return Keep([&] {
+        const auto schedule = [&](const char* name, std::size_t size) {
+            return PageSchedule(Text(name, size), "", 0, separator);
+        };
+        const std::optional<vertexcalc::Schedule> spherical =
+            schedule(sphericalSchedule, sphericalScheduleSize);
+        const std::optional<vertexcalc::Schedule> toric = schedule(toricSchedule, toricScheduleSize);
+        const std::optional<vertexcalc::Schedule> gp = schedule(gpSchedule, gpScheduleSize);
+        std::vector<std::string> rightNames;
+        std::vector<std::string> leftNames;
+        const vertexcalc::FitFields fields{
+            PageEye(vertexcalc::Eye::Right, Text(rightRx, rightRxSize), Text(rightK, rightKSize),
+                    Text(rightBaseCurve, rightBaseCurveSize), Text(rightRotation, rightRotationSize),
+                    rightNames),
+            PageEye(vertexcalc::Eye::Left, Text(leftRx, leftRxSize), Text(leftK, leftKSize),
+                    Text(leftBaseCurve, leftBaseCurveSize), Text(leftRotation, leftRotationSize), leftNames),
+            {Text(vd, vdSize), "Vertex distance"},
+        };
+        vertexcalc::FitRequest request;
+        request.sphericalSchedule = Pointer(spherical);
+        request.toricSchedule = Pointer(toric);
+        request.gpSchedule = Pointer(gp);
+        request.form = FormChoice(form);
+        request.keepSphericalEquivalent = keepSphericalEquivalent != 0;
+        request.separator = separator;
+        vertexcalc::Fit fit = vertexcalc::FitFromFields(fields, request, separator);
+        const vertexcalc::Notation notation{false, separator};
+        Calculated calculated{vertexcalc::FitText(fit, notation),
+                              fit.warnings,
+                              {{"json", vertexcalc::FitJson(fit, notation)},
+                               {"cards", CardTexts(fit, separator)},
+                               {"order", vertexcalc::OrderText(fit, Chosen(fit, chosenRight, chosenLeft),
+                                                               Text(date, dateSize), notation)}}};
+        lastFit = std::move(fit);
+        return calculated;
+    });
+}
+
+// The contact lens VisionPrescription (WriteContactVisionPrescription) of
+// the last fit vertexcalc_fit gave, the options chosen as there, dated
+// `date`, with the adds read from the spectacle document ("" for none,
+// decimals as DecimalText writes them). `patient` and `prescriber` are
+// References as JSON texts when `referencesAreJson` is set (as read from a
+// document), else references the user typed ("Patient/123"); "" for none.
+//   ("Patient/1", "Practitioner/2", "", "", "2026-12-17", -1, -1, 0) -> 0,
+//   {"resourceType":"VisionPrescription",...}
+//   ("", "Practitioner/2", ...) -> 1, "EFhirError", "the prescription needs a patient."
+EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t patientSize,
+                                             const char* prescriber, std::size_t prescriberSize,
+                                             const char* addRight, std::size_t addRightSize,
+                                             const char* addLeft, std::size_t addLeftSize, const char* date,
+                                             std::size_t dateSize, int chosenRight, int chosenLeft,
+                                             int referencesAreJson) {
+    return Keep([&] {
+        if (!lastFit) {
+            throw std::logic_error("There is no fit to write");
+        }
+        const auto reference = [&](std::string_view text) -> std::optional<std::string> {
+            if (text.empty()) {
+                return std::nullopt;
+            }
+            return referencesAreJson != 0 ? std::string(text) : vertexcalc::ReferenceJson(text);
+        };
+        const auto add = [](std::string_view text) {
+            return text.empty() ? std::nullopt
+                                : std::optional<vertexcalc::Decimal>(vertexcalc::ReadDecimal(text, U'.'));
+        };
+        vertexcalc::ContactDocumentRequest request;
+        request.fit = &*lastFit;
+        request.chosen = Chosen(*lastFit, chosenRight, chosenLeft);
+        request.patient = reference(Text(patient, patientSize));
+        request.prescriber = reference(Text(prescriber, prescriberSize));
+        request.date = std::string(Text(date, dateSize));
+        for (const vertexcalc::EyeFit& eye : lastFit->eyes) {
+            request.adds.push_back(eye.eye == vertexcalc::Eye::Right ? add(Text(addRight, addRightSize))
+                                                                     : add(Text(addLeft, addLeftSize)));
+        }
+        return Calculated{vertexcalc::WriteContactVisionPrescription(request), {}, {}};
+    });
+}
+
+// A spectacle VisionPrescription (ReadVisionPrescription) `json` from the
+// file `source`, as the page's fields: the parts "right" and "left", each
+// eye's lens in clinical notation with `separator` ("" for an eye not in
+// the document), "add right" and "add left" (DecimalText, "" for none),
+// "prism right" and "prism left" ("prism" when the document prescribes
+// one, which a contact lens leaves out), and "patient" and "prescriber" as
+// JSON texts ("" for none). The text is empty.
+//   ({"resourceType":"VisionPrescription",...}, "rx.json", '.') -> 0, right "-4.75 -1.75 x 180", ...
+//   ("[]", "rx.json", '.') -> 1, "EFhirError", "rx.json: ...".
+EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t jsonSize, const char* source,
+                                              std::size_t sourceSize, char32_t separator) {
+    return Keep([&] {
+        const vertexcalc::SpectacleDocument document =
+            vertexcalc::ReadVisionPrescription(Text(json, jsonSize), Text(source, sourceSize));
+        std::vector<Part> parts{{"right", ""},
+                                {"left", ""},
+                                {"add right", ""},
+                                {"add left", ""},
+                                {"prism right", ""},
+                                {"prism left", ""},
+                                {"patient", document.patient.value_or("")},
+                                {"prescriber", document.prescriber.value_or("")}};
+        for (const vertexcalc::SpectacleEye& eye : document.eyes) {
+            const std::size_t side = eye.eye == vertexcalc::Eye::Right ? 0 : 1;
+            parts[side].text = vertexcalc::ClinicalLens(eye.lens, {false, separator});
+            parts[2 + side].text = eye.add ? vertexcalc::DecimalText(*eye.add, U'.') : "";
+            parts[4 + side].text = eye.prism ? "prism" : "";
+        }
+        return Calculated{"", {}, std::move(parts)};
+    });
+}
+
+// A one-line prescription (ReadPrescriptionNotation) of the field `name`
+// as its parts, with the typographic minus and `separator`.
+//   ("-4.75 -1.75 x 180", "Right eye", '.') -> 0, "sphere −4.75, cylinder −1.75, axis 180"
+//   ("+2 DS", "Left eye", ',') -> 0, "sphere +2,00"
+//   ("-4.75 -1.75 x 190", "Left eye", '.') -> 1, "EFieldError", field "Left eye", "Left eye: axis 190 is
+//   beyond 180."
+EMSCRIPTEN_KEEPALIVE int vertexcalc_prescription_parts(const char* text, std::size_t textSize,
+                                                       const char* name, std::size_t nameSize,
+                                                       char32_t separator) {
+    return Keep([&] {
+        const vertexcalc::Lens lens =
+            vertexcalc::ReadPrescriptionNotation({Text(text, textSize), Text(name, nameSize)});
+        return Calculated{PartsText(lens, separator), {}, {}};
     });
 }
 
@@ -298,6 +513,21 @@ EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_warning_field(std::size_t in
 }
 EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_warning_message(std::size_t index) {
     return index < lastOutcome.warnings.size() ? lastOutcome.warnings[index].message.c_str() : "";
+}
+
+// The last result's parts: how many, and the name, text and its size in
+// bytes of the one at `index`, "" and 0 past the last.
+EMSCRIPTEN_KEEPALIVE std::size_t vertexcalc_outcome_part_count() {
+    return lastOutcome.parts.size();
+}
+EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_part_name(std::size_t index) {
+    return index < lastOutcome.parts.size() ? lastOutcome.parts[index].name.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* vertexcalc_outcome_part_text(std::size_t index) {
+    return index < lastOutcome.parts.size() ? lastOutcome.parts[index].text.data() : "";
+}
+EMSCRIPTEN_KEEPALIVE std::size_t vertexcalc_outcome_part_size(std::size_t index) {
+    return index < lastOutcome.parts.size() ? lastOutcome.parts[index].text.size() : 0;
 }
 
 }  // extern "C"

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Remakes the README's pictures of the web app, after one click on
-// "Calculate CL power": docs/web-desktop.png (1024 x 640) and
-// docs/web-phone.png (360 x 740 at twice the pixels, as a phone shows it).
+// Remakes the README's pictures of the web app: after one click on
+// "Calculate CL power", docs/web-desktop.png (1024 x 640) and
+// docs/web-phone.png (360 x 740 at twice the pixels, as a phone shows it);
+// after a fit of both eyes in the Fit panel, docs/web-fit-desktop.png
+// (1366 x 768, the whole page), docs/web-fit-phone.png (390 x 844 at twice
+// the pixels, scrolled to the lenses) and the printed order,
+// docs/web-fit-print.png.
 //
-//   node screenshots.mjs      (from web/, after the site is built and npm ci)
+//   node screenshots.mjs [PREFIX]   (from web/, after the site is built and
+//                                   npm ci; only the files starting with PREFIX)
 
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -11,23 +16,62 @@ import { fileURLToPath } from "node:url";
 import { openBrowser, openSite, serveSite } from "./tests/browser.mjs";
 
 const docs = resolve(dirname(fileURLToPath(import.meta.url)), "../docs");
+const phoneScreen = (width, height) => ({ viewport: { width, height }, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+
+async function calculate(page) {
+    await page.getByRole("button", { name: "Calculate CL power" }).click();
+}
+
+// Both eyes with keratometry, so every lens type is on show.
+async function fit(page) {
+    await page.getByRole("tab", { name: "Fit", exact: true }).click();
+    const fields = {
+        "Right eye prescription": "-5.25 -1.00 x 170",
+        "Right eye K (optional)": "7.80/7.65@180",
+        "Left eye prescription": "-4.75 -1.25 x 010",
+        "Left eye K (optional)": "7.75/7.60@5",
+        "Vertex distance (mm)": "13",
+    };
+    for (const [label, value] of Object.entries(fields)) {
+        await page.locator("#panel-fit").getByLabel(label, { exact: true }).fill(value);
+    }
+    await page.getByRole("button", { name: "Fit", exact: true }).click();
+    await page.locator("#fit-results:not([hidden])").waitFor();
+}
+
 const shots = [
-    { file: "web-desktop.png", options: { viewport: { width: 1024, height: 640 } } },
+    { file: "web-desktop.png", options: { viewport: { width: 1024, height: 640 } }, show: calculate },
+    { file: "web-phone.png", options: phoneScreen(360, 740), show: calculate },
+    { file: "web-fit-desktop.png", options: { viewport: { width: 1366, height: 768 } }, show: fit, fullPage: true },
     {
-        file: "web-phone.png",
-        options: { viewport: { width: 360, height: 740 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+        file: "web-fit-phone.png",
+        options: phoneScreen(390, 844),
+        show: async (page) => {
+            // The lenses to order at the top of the screen, as after scrolling past the fields.
+            await fit(page);
+            await page.locator("#fit-results").evaluate((results) => results.scrollIntoView());
+        },
+    },
+    {
+        file: "web-fit-print.png",
+        options: { viewport: { width: 794, height: 1123 } },
+        show: async (page) => {
+            await fit(page);
+            await page.emulateMedia({ media: "print" });
+        },
     },
 ];
 
 const server = await serveSite();
 try {
-    for (const { file, options } of shots) {
+    const prefix = process.argv[2] ?? "";
+    for (const { file, options, show, fullPage = false } of shots.filter((shot) => shot.file.startsWith(prefix))) {
         const browser = await openBrowser(options);
         try {
             await openSite(browser.page, server.url);
-            await browser.page.getByRole("button", { name: "Calculate CL power" }).click();
-            await browser.page.locator("body").click({ position: { x: 1, y: 1 } });  // no focus ring in the picture
-            await browser.page.screenshot({ path: resolve(docs, file) });
+            await show(browser.page);
+            await browser.page.evaluate(() => document.activeElement?.blur());  // no focus ring in the picture
+            await browser.page.screenshot({ path: resolve(docs, file), fullPage });
             console.log(`docs/${file}`);
         } finally {
             await browser.close();

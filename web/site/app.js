@@ -4,9 +4,9 @@
 
 import { loadCalculation } from "./calculation.js";
 import { setUpChartPanel } from "./chart_panel.js";
-import { setUpClinicPanel } from "./clinic_panel.js";
 import { DecimalSymbol } from "./decimal_symbol.js";
 import { ErrorDialog } from "./error_dialog.js";
+import { setUpFitPanel } from "./fit_panel.js";
 import { setUpKeratometryPanel } from "./keratometry_panel.js";
 import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
 import { setUpTabs } from "./tabs.js";
@@ -34,24 +34,53 @@ setUpVertexPanel(
     errorDialog,
 );
 
-setUpClinicPanel(
+const fitEye = (side) => ({
+    prescription: byId(`fit-${side}-rx`),
+    parts: byId(`fit-${side}-rx-parts`),
+    keratometry: byId(`fit-${side}-k`),
+    baseCurve: byId(`fit-${side}-base-curve`),
+    rotation: byId(`fit-${side}-rotation`),
+    result: {
+        section: byId(`fit-${side}-result`),
+        lens: byId(`fit-${side}-lens`),
+        type: byId(`fit-${side}-type`),
+        residual: byId(`fit-${side}-residual`),
+        outside: byId(`fit-${side}-outside`),
+        options: byId(`fit-${side}-options`),
+        details: byId(`fit-${side}-details`),
+    },
+});
+setUpFitPanel(
     {
-        form: byId("clinic-form"),
-        sphere: byId("clinic-sphere"),
-        cylinder: byId("clinic-cylinder"),
-        axis: byId("clinic-axis"),
-        rotation: byId("clinic-rotation"),
-        vd: byId("clinic-vd"),
-        newVd: byId("clinic-new-vd"),
-        direction: byId("clinic-direction"),
-        cylinderForm: byId("clinic-form-choice"),
-        keepSe: byId("clinic-keep-se"),
-        schedule: byId("clinic-schedule"),
-        scheduleFile: byId("clinic-schedule-file"),
-        result: byId("clinic-result"),
-        rotationResult: byId("clinic-result-rotation"),
-        resultWarning: byId("clinic-result-warning"),
-        generalError: byId("clinic-error"),
+        decimalSymbol: byId("decimal-symbol"),
+        form: byId("fit-form"),
+        vd: byId("fit-vd"),
+        schedule: byId("fit-schedule"),
+        cylinderForm: byId("fit-form-choice"),
+        keepSe: byId("fit-keep-se"),
+        right: fitEye("right"),
+        left: fitEye("left"),
+        open: byId("fit-open"),
+        openButton: byId("fit-open-button"),
+        openError: byId("fit-open-error"),
+        documentNote: byId("fit-document"),
+        results: byId("fit-results"),
+        text: byId("fit-text"),
+        order: byId("fit-order"),
+        copy: byId("fit-copy"),
+        print: byId("fit-print"),
+        download: byId("fit-download"),
+        actionError: byId("fit-action-error"),
+        actionDone: byId("fit-action-done"),
+        resultWarning: byId("fit-result-warning"),
+        generalError: byId("fit-error"),
+        fhir: {
+            dialog: byId("fhir-dialog"),
+            form: byId("fhir-form"),
+            patient: byId("fhir-patient"),
+            prescriber: byId("fhir-prescriber"),
+            cancel: byId("fhir-cancel"),
+        },
     },
     ready,
 );

@@ -13,6 +13,7 @@ const decoder = new TextDecoder();
 // included, and field the label of the field to blame ("" when no one
 // field is). Each warning is { field, message }: a value calculated with
 // but unusual, in the field so labelled, or in the result for "".
+// A call that gives more texts than one gives them as parts, { name: text }.
 // Texts go in as strings, or as a Uint8Array for a file's bytes as they are.
 const outOfMemory = { ok: false, kind: "Error", message: "Not enough memory for this text.", field: "" };
 
@@ -30,33 +31,23 @@ class Calculation {
         return this.#call("_vertexcalc_cl_power", [spectaclePower, vertexDistance], [codePoint(separator)]);
     }
 
-    // KeratometryText: a corneal radius in mm to its power in dioptres, or
-    // with `toRadius` a power to its radius, both "EXACT UNIT (ROUNDED UNIT)".
-    //   ("7.80", false, ".") -> { ok: true, text: "43.2692307692308 D (43.27 D)" }
-    keratometry(reading, toRadius, separator) {
-        return this.#call("_vertexcalc_keratometry", [reading], [toRadius ? 1 : 0, codePoint(separator)]);
-    }
-
-    // ClinicConversion written as clpower writes it (without --json): the
-    // exact lens, the SE, and with a schedule the rounded lens and each
-    // meridian's error. `request` holds the texts sphere, cylinder ("" for a
-    // sphere alone), axis, rotation ("10L", "" for none), vd and newVd;
-    // direction "cl", "spectacle" or "new-vd"; form "input", "minus" or
-    // "plus"; keepSe; and schedule { name, bytes }: name "" for none or a
-    // built-in schedule's name with bytes null, or a file's name and bytes,
-    // read whatever the name.
-    clinic(request, separator) {
-        const { sphere, cylinder, axis, rotation, vd, newVd, direction, form, keepSe, schedule } = request;
-        return this.#call(
-            "_vertexcalc_clinic",
-            [sphere, cylinder, axis, rotation, vd, newVd, ...scheduleTexts(schedule)],
-            [isFile(schedule), ["cl", "spectacle", "new-vd"].indexOf(direction), formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
-        );
+    // A keratometer reading as clpower keratometry converts it, by `mode`:
+    // "power", a corneal radius in mm to its power in dioptres; "radius", a
+    // power to its radius, both "EXACT UNIT (ROUNDED UNIT)"; "pair", both
+    // readings with their meridians to their powers and the corneal
+    // astigmatism, as clpower keratometry R1 R2 --meridians M1 M2 writes them.
+    //   ("7.80", "power", ".") -> { ok: true, text: "43.2692307692308 D (43.27 D)" }
+    //   ("7.80/7.50@180", "pair", ".") -> { ok: true, text: "43.2692307692308 D (43.27 D) at 180\n..." }
+    keratometry(reading, mode, separator) {
+        return this.#call("_vertexcalc_keratometry", [reading], [["power", "radius", "pair"].indexOf(mode), codePoint(separator)]);
     }
 
     // OverRefractionConversion written as clpower over-refraction writes it.
-    // `request` holds lens and over, each { sphere, cylinder, axis }, rotation
-    // ("15L", "" for none), vd ("" for 0), form, keepSe and schedule as above.
+    // `request` holds lens and over, each { sphere, cylinder, axis }; rotation
+    // ("15L", "" for none); vd ("" for 0); form "minus" or "plus"; keepSe;
+    // and schedule { name, bytes }: name "" for none or a built-in
+    // schedule's name with bytes null, or a file's name and bytes, read
+    // whatever the name.
     overRefraction(request, separator) {
         const { lens, over, rotation, vd, form, keepSe, schedule } = request;
         return this.#call(
@@ -74,6 +65,56 @@ class Calculation {
             [from, to, step, vd, ...scheduleTexts(schedule)],
             [isFile(schedule), direction === "spectacle" ? 1 : 0, codePoint(separator)],
         );
+    }
+
+    // The fit of both eyes as clpower fit gives it: text its table (FitText),
+    // parts.json its --json (FitJson) and parts.order the order (OrderText)
+    // dated `date` ("2026-12-17") with the options chosen. `request` holds
+    // right and left, each { prescription, keratometry, baseCurve, rotation }
+    // (all "" for an eye not fitted); vd; schedules { spherical, toric, gp },
+    // built-in names, "" for none; form "minus" or "plus"; keepSe; chosen
+    // { right, left }, option indices, -1 for an eye's best.
+    //   ({ right: { prescription: "-4.75 -1.75 x 180", ... }, ... }, "2026-12-17", ".")
+    //     -> { ok: true, text: "...", parts: { json: "{...}", order: "..." } }
+    fit(request, date, separator) {
+        const { right, left, vd, schedules, form, keepSe, chosen } = request;
+        const eye = ({ prescription, keratometry, baseCurve, rotation }) => [prescription, keratometry, baseCurve, rotation];
+        return this.#call(
+            "_vertexcalc_fit",
+            [...eye(right), ...eye(left), vd, schedules.spherical, schedules.toric, schedules.gp, date],
+            [chosen.right, chosen.left, formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
+        );
+    }
+
+    // The contact lens VisionPrescription of `request`'s fit (as fit above),
+    // dated `date`: references { patient, prescriber, asJson } (typed
+    // references such as "Patient/123", or with asJson the JSON texts read
+    // from a document), adds { right, left } ("" for none).
+    fitFhir(request, references, adds, date, separator) {
+        const fitted = this.fit(request, date, separator);
+        if (!fitted.ok) {
+            return fitted;
+        }
+        const { chosen } = request;
+        return this.#call(
+            "_vertexcalc_fit_fhir",
+            [references.patient, references.prescriber, adds.right, adds.left, date],
+            [chosen.right, chosen.left, references.asJson ? 1 : 0],
+        );
+    }
+
+    // A spectacle VisionPrescription's bytes from the file `source`, as the
+    // fields: parts right and left (clinical notation, "" for an eye not in
+    // it), "add right", "add left", "prism right", "prism left", patient and
+    // prescriber (JSON texts), each "" when the document has none.
+    readFhir(bytes, source, separator) {
+        return this.#call("_vertexcalc_read_fhir", [bytes, source], [codePoint(separator)]);
+    }
+
+    // A one-line prescription in the field `name` as its parts.
+    //   ("-4.75 -1.75 x 180", "Right eye", ".") -> { ok: true, text: "sphere −4.75, cylinder −1.75, axis 180" }
+    prescriptionParts(text, name, separator) {
+        return this.#call("_vertexcalc_prescription_parts", [text, name], [codePoint(separator)]);
     }
 
     // Whether numbers can be written with `symbol`: true for "," and ".",
@@ -102,7 +143,7 @@ class Calculation {
             const start = module._vertexcalc_outcome_text();
             const text = decoder.decode(module.HEAPU8.subarray(start, start + module._vertexcalc_outcome_size()));
             if (!failed) {
-                return { ok: true, text, warnings: warnings(module) };
+                return { ok: true, text, warnings: warnings(module), parts: parts(module) };
             }
             return { ok: false, kind: cString(module, module._vertexcalc_outcome_kind()), message: text, field: cString(module, module._vertexcalc_outcome_field()) };
         } finally {
@@ -123,6 +164,17 @@ function warnings(module) {
     }));
 }
 
+function parts(module) {
+    const count = module._vertexcalc_outcome_part_count();
+    return Object.fromEntries(
+        Array.from({ length: count }, (_, index) => {
+            const start = module._vertexcalc_outcome_part_text(index);
+            const text = decoder.decode(module.HEAPU8.subarray(start, start + module._vertexcalc_outcome_part_size(index)));
+            return [cString(module, module._vertexcalc_outcome_part_name(index)), text];
+        }),
+    );
+}
+
 // A schedule's name and file bytes as texts for the core, and whether it
 // is a file's: the core then reads the bytes even under a built-in name.
 function scheduleTexts({ name, bytes }) {
@@ -133,8 +185,9 @@ function isFile({ bytes }) {
     return bytes === null ? 0 : 1;
 }
 
+// The core's number for a cylinder form: 2 for "plus", 1 for "minus".
 function formNumber(form) {
-    return ["input", "minus", "plus"].indexOf(form);
+    return form === "plus" ? 2 : 1;
 }
 
 function codePoint(character) {

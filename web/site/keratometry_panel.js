@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The keratometry panel: a corneal radius to its power and back, as
-// clpower keratometry writes them; a negative reading refused, an unusual
-// radius warned about.
+// The keratometry panel: a corneal radius to its power and back, or both
+// readings with their meridians to their powers and the corneal
+// astigmatism, as clpower keratometry writes them; a negative reading
+// refused, an unusual radius warned about.
 
 import { setUpCalculationForm } from "./panel_form.js";
 
@@ -15,7 +16,7 @@ export function setUpKeratometryPanel({ form, direction, reading, result, result
             generalError,
             resultWarning,
             calculate: ({ calculation, decimalSymbol }) =>
-                calculation.keratometry(reading.value, direction.value === "radius", decimalSymbol.current()),
+                calculation.keratometry(reading.value, direction.value, decimalSymbol.current()),
             show: (text) => {
                 result.textContent = text;
             },

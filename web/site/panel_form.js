@@ -17,7 +17,8 @@ function addLine(element, message) {
 }
 
 // On submit: clears the messages, runs `calculate(context)` (context is what
-// `ready` resolves to) and gives a success's text to `show`. Each of its
+// `ready` resolves to) and gives a success's text, and the whole outcome
+// (see calculation.js), to `show`. Each of its
 // warnings goes beside fields[warning.field], marked as a warning, or
 // beside the result in `resultWarning` when it concerns the result ("") or
 // a field not shown here; the result is shown either way. A failure's
@@ -48,7 +49,7 @@ export function setUpCalculationForm(form, { fields, generalError, resultWarning
         generalError.textContent = "";
         const outcome = await calculate(context);
         if (outcome.ok) {
-            show(outcome.text);
+            show(outcome.text, outcome);
             resultWarning.textContent = "";
             for (const warning of outcome.warnings) {
                 const field = warning.field === "" ? undefined : fields[warning.field];

@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { axeViolations, isolated, serveSite, widths, withSiteAt } from "./browser.mjs";
+import { axeViolations, clpower, isolated, serveSite, widths, withSiteAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -53,6 +53,22 @@ describe("keratometry", () => {
                 assert.equal(await controls(page).result.textContent(), expected, `${direction} ${reading}`);
                 assert.equal(await controls(page).error.textContent(), "");
             }
+        });
+    });
+
+    test("converts both readings with their meridians as clpower keratometry R1 R2 --meridians does", async () => {
+        await withPanel({}, async (page) => {
+            for (const [reading, args] of [
+                ["7.80/7.50@180", ["7.80", "7.50", "--meridians", "180", "90"]],
+                ["7,65 / 7,80 @ 90", ["7.65", "7.80", "--meridians", "90", "180"]],
+                ["7.70/7.60@5\u00B0", ["7.70", "7.60", "--meridians", "5", "95"]],
+            ]) {
+                await convert(page, "pair", reading);
+                assert.equal(await controls(page).result.textContent(), clpower(["keratometry", ...args]).toString(), reading);
+                assert.equal(await controls(page).error.textContent(), "");
+            }
+            await convert(page, "pair", "7.80/0@180");
+            assert.match(await controls(page).error.textContent(), /^Reading: /);
         });
     });
 

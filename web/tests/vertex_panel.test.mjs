@@ -145,7 +145,7 @@ describe("vertex distance correction", () => {
             const limits = await page.evaluate(() =>
                 [...document.querySelectorAll("input")].filter((input) => input.type === "text").map((input) => [input.id, input.maxLength]),
             );
-            assert.equal(limits.length, 22);
+            assert.equal(limits.length, 27);
             assert.deepEqual(limits.filter(([, limit]) => limit !== 32767), []);
             const controls = panelControls(page);
             await controls.spectaclePower.fill("");

@@ -1,0 +1,294 @@
+// SPDX-License-Identifier: MIT
+// The Fit panel: both eyes at one vertex distance, each prescription typed
+// on one line and echoed back as its parts, every lens type that applies
+// with the least blurred one on a card, and the order to copy, print or
+// download as a FHIR VisionPrescription. clpower fit gives the same texts.
+// Prescriptions stay in the page: nothing is stored or sent.
+
+import { cardTexts, eyeDetails, showEyeFit, showLensCard } from "./fit_view.js";
+import { setUpCalculationForm } from "./panel_form.js";
+import { shownMessage } from "./shown_message.js";
+
+const sides = ["right", "left"];
+const eyeNames = { right: "Right eye", left: "Left eye" };
+
+// Today as FHIR dates it, in the fitter's time zone: "2026-12-17".
+function today(now = new Date()) {
+    const two = (number) => String(number).padStart(2, "0");
+    return `${now.getFullYear()}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
+}
+
+// The schedules of the three lens types for the one the fitter chose, as
+// clpower fit --schedule NAME takes them: NAME for the toric lens and its
+// spheres for the spherical one, the GP schedule for the rigid lens.
+function schedulesFor(name) {
+    return { spherical: name, toric: name, gp: "gp" };
+}
+
+// A document read may be up to this long; one byte more lets the core
+// refuse a longer one for its length without reading it all.
+const maxFhirBytes = 1_000_000;
+
+// `elements` holds the page's decimalSymbol choice, the form and its
+// inputs vd, schedule, cylinderForm, keepSe, open (the FHIR file input),
+// openButton and documentNote; for each side, right and left,
+// { prescription, parts, keratometry, baseCurve, rotation } and the
+// result's { section, lens, type, residual, outside, options, details };
+// the results box, text, order, copy, print, download, actionError,
+// actionDone, resultWarning, generalError and openError; and the FHIR
+// dialog { dialog, form, patient, prescriber, cancel }.
+export function setUpFitPanel(elements, ready) {
+    const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
+    let shown = null; // { request, date, json, texts } of the fit on show
+    let asked = null; // { request, date } of the fit being calculated
+    let opened = null; // { source, patient, prescriber, adds } of the FHIR document opened
+
+    const request = () => ({
+        right: eyeTexts(elements.right),
+        left: eyeTexts(elements.left),
+        vd: vd.value,
+        schedules: schedulesFor(schedule.value),
+        form: cylinderForm.value,
+        keepSe: keepSe.checked,
+        chosen: { right: -1, left: -1 },
+    });
+
+    // A failed fit leaves the last one on show, and its request.
+    const showFit = (outcome) => {
+        const json = JSON.parse(outcome.parts.json);
+        const texts = cardTexts(outcome.parts.cards);
+        shown = { ...asked, json, texts: {} };
+        text.value = outcome.text;
+        order.textContent = outcome.parts.order;
+        let first = 0;
+        for (const eye of json.eyes) {
+            const side = eye.eye;
+            shown.texts[side] = texts.slice(first, first + eye.options.length);
+            first += eye.options.length;
+        }
+        for (const side of sides) {
+            const eye = json.eyes.find((each) => each.eye === side);
+            const view = elements[side].result;
+            if (eye) {
+                const picked = shown.request.chosen[side];
+                const chosen = picked < 0 ? eye.best : picked;
+                const details = eyeDetails(outcome.text, eyeNames[side]);
+                showEyeFit(view, { eye, texts: shown.texts[side], details, chosen }, `fit-${side}-option`, (index) => choose(side, index));
+            } else {
+                view.section.hidden = true;
+            }
+        }
+        results.hidden = false;
+    };
+
+    // Another option ordered for one eye: its card and the order follow;
+    // the list of options stays as it is, with the focus in it.
+    const choose = async (side, index) => {
+        const { calculation, decimalSymbol } = await ready;
+        shown.request.chosen[side] = index;
+        const outcome = calculation.fit(shown.request, shown.date, decimalSymbol.current());
+        if (!outcome.ok) {
+            elements.actionError.textContent = shownMessage(outcome.message);
+            return;
+        }
+        order.textContent = outcome.parts.order;
+        const eye = shown.json.eyes.find((each) => each.eye === side);
+        showLensCard(elements[side].result, eye.options[index], shown.texts[side][index]);
+    };
+
+    setSchedule(schedule, "soft-toric");
+    const fields = { "Vertex distance": vd };
+    for (const side of sides) {
+        const eye = elements[side];
+        const name = eyeNames[side];
+        Object.assign(fields, {
+            [name]: eye.prescription,
+            [`${name} K`]: eye.keratometry,
+            [`${name} base curve`]: eye.baseCurve,
+            [`${name} rotation`]: eye.rotation,
+        });
+        echoParts(eye, name, elements.decimalSymbol, ready);
+    }
+    setUpCalculationForm(
+        form,
+        {
+            fields,
+            generalError: elements.generalError,
+            resultWarning: elements.resultWarning,
+            calculate: ({ calculation, decimalSymbol }) => {
+                elements.actionError.textContent = "";
+                elements.actionDone.textContent = "";
+                asked = { request: request(), date: today() };
+                return calculation.fit(asked.request, asked.date, decimalSymbol.current());
+            },
+            show: (_, outcome) => showFit(outcome),
+        },
+        ready,
+    );
+
+    elements.copy.addEventListener("click", async () => {
+        elements.actionError.textContent = "";
+        try {
+            await navigator.clipboard.writeText(order.textContent);
+            elements.actionDone.textContent = "The order is copied.";
+        } catch {
+            elements.actionError.textContent = "The browser did not let the page copy: select the order below and copy it.";
+        }
+    });
+    elements.print.addEventListener("click", () => window.print());
+
+    setUpFhirDownload(elements, ready, () => ({ shown, opened }));
+    setUpFhirOpening(elements, ready, (read) => {
+        opened = read;
+        form.requestSubmit();
+    });
+}
+
+function eyeTexts(eye) {
+    return {
+        prescription: eye.prescription.value,
+        keratometry: eye.keratometry.value,
+        baseCurve: eye.baseCurve.value,
+        rotation: eye.rotation.value,
+    };
+}
+
+function setSchedule(select, name) {
+    if ([...select.options].some((option) => option.value === name)) {
+        select.value = name;
+    }
+}
+
+// While a prescription is typed, its parts as the core reads them, or
+// why it cannot read them, so a typo shows at once; written again in a
+// decimal symbol chosen in `symbolChoice`.
+function echoParts(eye, name, symbolChoice, ready) {
+    const echo = async () => {
+        const { calculation, decimalSymbol } = await ready;
+        const typed = eye.prescription.value;
+        if (typed.trim() === "") {
+            eye.parts.textContent = "";
+            return;
+        }
+        const outcome = calculation.prescriptionParts(typed, name, decimalSymbol.current());
+        eye.parts.textContent = shownMessage(outcome.ok ? outcome.text : outcome.message);
+        eye.parts.classList.toggle("invalid", !outcome.ok);
+    };
+    eye.prescription.addEventListener("input", echo);
+    symbolChoice.addEventListener("change", echo);
+    ready.then(echo, () => {});
+}
+
+// Download FHIR: the contact lens prescription of the fit on show as a
+// .json file made in the page. Its patient and prescriber come from the
+// document opened, or the fitter types them in the dialog.
+function setUpFhirDownload(elements, ready, current) {
+    const { dialog, form, patient, prescriber, cancel } = elements.fhir;
+    const save = async (references) => {
+        const { calculation, decimalSymbol } = await ready;
+        const { shown, opened } = current();
+        const adds = opened ? opened.adds : { right: "", left: "" };
+        const outcome = calculation.fitFhir(shown.request, references, adds, shown.date, decimalSymbol.current());
+        if (!outcome.ok) {
+            return outcome;
+        }
+        const link = document.createElement("a");
+        link.href = URL.createObjectURL(new Blob([outcome.text], { type: "application/fhir+json" }));
+        link.download = `contact-lens-prescription-${shown.date}.json`;
+        link.click();
+        setTimeout(() => URL.revokeObjectURL(link.href), 0);
+        elements.actionDone.textContent = "The FHIR prescription is downloaded.";
+        return outcome;
+    };
+
+    elements.download.addEventListener("click", async () => {
+        elements.actionError.textContent = "";
+        elements.actionDone.textContent = "";
+        const { opened } = current();
+        if (opened && opened.patient !== "" && opened.prescriber !== "") {
+            const outcome = await save({ patient: opened.patient, prescriber: opened.prescriber, asJson: true });
+            if (!outcome.ok) {
+                elements.actionError.textContent = shownMessage(outcome.message);
+            }
+            return;
+        }
+        for (const input of [patient, prescriber]) {
+            setError(input, "");
+        }
+        dialog.showModal();
+    });
+    cancel.addEventListener("click", (event) => {
+        event.preventDefault();
+        dialog.close();
+    });
+    form.addEventListener("submit", async (event) => {
+        event.preventDefault();
+        const missing = [patient, prescriber].filter((input) => input.value.trim() === "");
+        for (const input of [patient, prescriber]) {
+            setError(input, missing.includes(input) ? `A FHIR prescription needs the ${input === patient ? "patient" : "prescriber"}.` : "");
+        }
+        if (missing.length > 0) {
+            missing[0].focus();
+            return;
+        }
+        const outcome = await save({ patient: patient.value.trim(), prescriber: prescriber.value.trim(), asJson: false });
+        if (outcome.ok) {
+            dialog.close();
+        } else {
+            setError(/prescriber/.test(outcome.message) ? prescriber : patient, shownMessage(outcome.message));
+        }
+    });
+}
+
+function setError(input, message) {
+    const element = document.getElementById(input.getAttribute("aria-describedby").split(" ")[0]);
+    element.textContent = message;
+    if (message === "") {
+        input.removeAttribute("aria-invalid");
+    } else {
+        input.setAttribute("aria-invalid", "true");
+    }
+}
+
+// Open FHIR: a spectacle VisionPrescription from the device, read by the
+// core, into the prescription fields; the other fields of the eyes are the
+// last patient's and are cleared. Calls `opened(document)` after filling.
+function setUpFhirOpening(elements, ready, opened) {
+    const { open, openButton, openError, documentNote } = elements;
+    openButton.addEventListener("click", () => open.click());
+    open.addEventListener("change", async () => {
+        const [file] = open.files;
+        open.value = "";
+        if (!file) {
+            return;
+        }
+        openError.textContent = "";
+        const { calculation, decimalSymbol } = await ready;
+        const bytes = new Uint8Array(await file.slice(0, maxFhirBytes + 1).arrayBuffer());
+        const outcome = calculation.readFhir(bytes, file.name, decimalSymbol.current());
+        if (!outcome.ok) {
+            openError.textContent = shownMessage(outcome.message);
+            return;
+        }
+        const { parts } = outcome;
+        for (const side of sides) {
+            const eye = elements[side];
+            eye.prescription.value = parts[side];
+            for (const input of [eye.keratometry, eye.baseCurve, eye.rotation]) {
+                input.value = "";
+            }
+            eye.prescription.dispatchEvent(new Event("input"));
+        }
+        const prisms = sides.filter((side) => parts[`prism ${side}`] !== "");
+        documentNote.textContent = [
+            `Read from ${file.name}; its patient and prescriber go into the FHIR prescription.`,
+            ...prisms.map((side) => `${eyeNames[side]}: the prism is left out of the contact lens.`),
+        ].join("\n");
+        opened({
+            source: file.name,
+            patient: parts.patient,
+            prescriber: parts.prescriber,
+            adds: { right: parts["add right"], left: parts["add left"] },
+        });
+    });
+}

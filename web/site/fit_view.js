@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+// One eye of a fit as the Fit panel shows it: the lens to order on a card,
+// every option to choose from, and the exact figures under "Details". The
+// structure comes from clpower fit --json (FitJson), the texts from the
+// core: the cards' (one line per option: lens, residual and blur,
+// tab-separated) and the eye's details in clpower fit's table.
+
+// The card texts of every option, { lens, residual, blur }, eyes and
+// options in the order of the fit.
+//   "−4.50 −0.75 × 180\t+0.09 −0.08 × 090\t0.06\n" -> [{ lens: "−4.50 −0.75 × 180", residual: ..., blur: "0.06" }]
+export function cardTexts(cards) {
+    return cards
+        .split("\n")
+        .filter((line) => line !== "")
+        .map((line) => {
+            const [lens, residual, blur] = line.split("\t");
+            return { lens, residual, blur };
+        });
+}
+
+// The details of the eye called `eyeName` in clpower fit's text: its block
+// from "Right eye: spectacle lens ..." to the blank line after it.
+export function eyeDetails(fitText, eyeName) {
+    return fitText.split("\n\n").find((block) => block.startsWith(`${eyeName}: spectacle lens `)) ?? "";
+}
+
+function typeLine(option) {
+    return `${option.name}, ${option.schedule}`;
+}
+
+// Puts `option` of FitJson, with its `texts` (see cardTexts), on the card
+// in `elements` ({ lens, type, residual, outside }).
+export function showLensCard(elements, option, texts) {
+    elements.lens.textContent = texts.lens;
+    elements.type.textContent = typeLine(option);
+    elements.residual.textContent = `Residual ${texts.residual}, blur ${texts.blur}\u00A0D`;
+    elements.outside.hidden = option.in_schedule;
+}
+
+// Shows `eye` of FitJson in `elements` ({ section, options, details } and
+// the card's) with option `chosen` on the card; `texts` are its options'
+// card texts and `details` its block of clpower fit's text. The options
+// are radio buttons named `name`; picking one calls `choose(index)`.
+export function showEyeFit(elements, { eye, texts, details, chosen }, name, choose) {
+    showLensCard(elements, eye.options[chosen], texts[chosen]);
+    const legend = elements.options.querySelector("legend");
+    elements.options.replaceChildren(legend);
+    eye.options.forEach((option, index) => {
+        const label = document.createElement("label");
+        label.className = "fit-option";
+        const radio = document.createElement("input");
+        radio.type = "radio";
+        radio.name = name;
+        radio.value = String(index);
+        radio.checked = index === chosen;
+        radio.addEventListener("change", () => choose(index));
+        const best = index === eye.best ? ", least blur" : "";
+        const outside = option.in_schedule ? "" : ", outside the stock range";
+        label.append(radio, ` ${option.name}: ${texts[index].lens}, blur ${texts[index].blur}\u00A0D${best}${outside}`);
+        elements.options.append(label);
+    });
+    elements.details.textContent = details;
+    elements.section.hidden = false;
+}
