@@ -216,7 +216,7 @@ std::string FhirOutput(const Fit& fit, const Options& options, std::optional<Fit
         }
         request.adds.push_back(add);
     }
-    return WriteContactVisionPrescription(request) + "\n";
+    return WriteContactVisionPrescription(request);
 }
 
 // The fit as a person reads it, with the schedule names, which may be file
@@ -301,17 +301,6 @@ private:
     std::optional<EyeFields> left_;
 };
 
-std::vector<Warning> PrismWarnings(const SpectacleDocument& document) {
-    std::vector<Warning> warnings;
-    for (const SpectacleEye& eye : document.eyes) {
-        if (eye.prism) {
-            const std::string name(EyeName(eye.eye));
-            warnings.push_back({name, name + ": the prism is left out of the contact lens prescription"});
-        }
-    }
-    return warnings;
-}
-
 }  // namespace
 
 CommandOutput FitOutput(const Options& options, char32_t separator) {
@@ -343,19 +332,21 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
     const SpectacleDocument document = read ? read->document : SpectacleDocument{};
     const std::optional<References> references =
         options.fhir ? std::optional(ReferencesOf(options, document)) : std::nullopt;
-    Fit fit = settings.FitOf(right, left);
-    // Shown with the fit's own, in its text and JSON as on standard error.
+    const Fit fit = settings.FitOf(right, left);
+    // On standard error only: the fit's text and JSON are the calculation's,
+    // the same as the web page gives for the fields the document filled.
+    std::vector<Warning> warnings = fit.warnings;
     for (Warning& warning : PrismWarnings(document)) {
-        fit.warnings.push_back(std::move(warning));
+        warnings.push_back(std::move(warning));
     }
     const Notation notation{options.unicode, separator};
     if (options.fhir) {
-        return {FhirOutput(fit, options, chosenType, document, *references), fit.warnings};
+        return {FhirOutput(fit, options, chosenType, document, *references), warnings};
     }
     if (options.json) {
-        return {FitJson(fit, notation) + "\n", fit.warnings};
+        return {FitJson(fit, notation) + "\n", warnings};
     }
-    return {FitTextOutput(fit, notation), fit.warnings};
+    return {FitTextOutput(fit, notation), warnings};
 }
 
 bool RunFitBatch(const Options& options, char32_t separator, std::istream& in, std::ostream& out) {

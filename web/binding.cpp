@@ -437,8 +437,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t pa
 // file `source`, as the page's fields: the parts "right" and "left", each
 // eye's lens in clinical notation with `separator` ("" for an eye not in
 // the document), "add right" and "add left" (DecimalText, "" for none),
-// "prism right" and "prism left" ("prism" when the document prescribes
-// one, which a contact lens leaves out), and "patient" and "prescriber" as
+// "prism right" and "prism left" (PrismWarnings' message when the document
+// prescribes one, which a contact lens leaves out, "" otherwise), and "patient" and "prescriber" as
 // JSON texts ("" for none). The text is empty.
 //   ({"resourceType":"VisionPrescription",...}, "rx.json", '.') -> 0, right "-4.75 -1.75 x 180", ...
 //   ("[]", "rx.json", '.') -> 1, "EFhirError", "rx.json: ...".
@@ -459,7 +459,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t json
             const std::size_t side = eye.eye == vertexcalc::Eye::Right ? 0 : 1;
             parts[side].text = vertexcalc::ClinicalLens(eye.lens, {false, separator});
             parts[2 + side].text = eye.add ? vertexcalc::DecimalText(*eye.add, U'.') : "";
-            parts[4 + side].text = eye.prism ? "prism" : "";
+        }
+        for (const vertexcalc::Warning& prism : vertexcalc::PrismWarnings(document)) {
+            parts[prism.field == vertexcalc::EyeName(vertexcalc::Eye::Right) ? 4 : 5].text = prism.message;
         }
         return Calculated{"", {}, std::move(parts)};
     });

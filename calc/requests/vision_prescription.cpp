@@ -653,4 +653,15 @@ std::string WriteContactVisionPrescription(const ContactDocumentRequest& request
     return text + "\n";
 }
 
+std::vector<Warning> PrismWarnings(const SpectacleDocument& document) {
+    std::vector<Warning> warnings;
+    for (const SpectacleEye& eye : document.eyes) {
+        if (eye.prism) {
+            const std::string name(EyeName(eye.eye));
+            warnings.push_back({name, name + ": the prism is left out of the contact lens prescription"});
+        }
+    }
+    return warnings;
+}
+
 }  // namespace vertexcalc

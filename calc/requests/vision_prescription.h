@@ -10,6 +10,7 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/numbers/exact_decimal.h"
 #include "calc/requests/eye_fit.h"
+#include "calc/requests/plausibility.h"
 
 namespace vertexcalc {
 
@@ -50,6 +51,11 @@ struct SpectacleDocument {
 // is not "lens", an eye other than "right" or "left" or given twice, a
 // sphere, cylinder, axis or add that is not a number of the right kind.
 SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source);
+
+// A contact lens prescription cannot carry a prism: one warning for each eye
+// of `document` that prescribes one, named after the eye.
+//   -> {"Right eye", "Right eye: the prism is left out of the contact lens prescription"}
+std::vector<Warning> PrismWarnings(const SpectacleDocument& document);
 
 struct ContactDocumentRequest {
     const Fit* fit = nullptr;

@@ -155,16 +155,14 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     ASSERT_EQ(given.status, kExitSuccess) << given;
     EXPECT_EQ(json::parse(given.out).at("patient").at("reference"), "Patient/9");
 
-    // The document's eyes are fitted as typed ones are, and its prism is
-    // among the fit's warnings.
-    const json typed = json::parse(
-        RunWith({"fit", "--vd", "12", "--right", kRight, "--left", "-4.50 -1.25 x 10", "--json"}).out);
-    const json read = json::parse(RunWith({"fit", "--vd", "12", "--from-fhir", path, "--json"}).out);
-    EXPECT_EQ(read.at("eyes"), typed.at("eyes"));
-    EXPECT_EQ(
-        read.at("warnings"),
-        json::parse(R"([{"field":"Right eye","message":"Right eye: the prism is left out of the contact )"
-                    R"(lens prescription"}])"));
+    // The document's eyes are fitted as typed ones are; its prism is a
+    // warning of the document's, not of the fit.
+    const RunOutcome typed =
+        RunWith({"fit", "--vd", "12", "--right", kRight, "--left", "-4.50 -1.25 x 10", "--json"});
+    const RunOutcome read = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--json"});
+    EXPECT_EQ(read.out, typed.out);
+    EXPECT_EQ(read.err,
+              "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
 }
 
 TEST_F(FitCommandTest, FhirNeedsBothReferences) {

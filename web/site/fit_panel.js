@@ -282,7 +282,7 @@ function setUpFhirOpening(elements, ready, opened) {
         const prisms = sides.filter((side) => parts[`prism ${side}`] !== "");
         documentNote.textContent = [
             `Read from ${file.name}; its patient and prescriber go into the FHIR prescription.`,
-            ...prisms.map((side) => `${eyeNames[side]}: the prism is left out of the contact lens.`),
+            ...prisms.map((side) => parts[`prism ${side}`]),
         ].join("\n");
         opened({
             source: file.name,

@@ -235,7 +235,7 @@ describe("fit", () => {
             await page.locator("#fit-results:not([hidden])").waitFor();
             assert.equal(
                 await page.locator("#fit-document").textContent(),
-                "Read from prism.json; its patient and prescriber go into the FHIR prescription.\nRight eye: the prism is left out of the contact lens.",
+                "Read from prism.json; its patient and prescriber go into the FHIR prescription.\nRight eye: the prism is left out of the contact lens prescription",
             );
         });
     });
@@ -322,11 +322,11 @@ const spectacleDocument = {
     ],
 };
 
-// The page's file is the document clpower fit --fhir writes, ending in one
-// newline (clpower's standard output may end its last line once more).
+// The page's file is the document clpower fit --fhir writes, byte for byte,
+// ending in one newline.
 function assertSameDocument(written, printed) {
     assert.match(written, /}\n$/);
-    assert.equal(written.trimEnd(), printed.trimEnd());
+    assert.equal(written, printed);
 }
 
 // Validates `json` against the FHIR R4 JSON schema.
