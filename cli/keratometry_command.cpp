@@ -2,8 +2,6 @@
 #include "cli/keratometry_command.h"
 
 #include "calc/numbers/checked_result.h"
-#include "calc/numbers/float_to_text.h"
-#include "calc/optics/clinical_notation.h"
 #include "calc/optics/keratometry.h"
 #include "calc/requests/keratometry_text.h"
 #include "calc/requests/plausibility.h"
@@ -54,16 +52,7 @@ CommandOutput KeratometryOutput(const Options& options, char32_t separator) {
     if (options.meridians) {
         checks.Meridians("--meridians", meridians[0], meridians[1]);
     }
-    std::string text;
-    for (const auto& [radius, meridian] : {std::pair{first, meridians[0]}, std::pair{second, meridians[1]}}) {
-        text += WithHundredths(CornealPower(radius, index), "D", separator) + " at " +
-                std::to_string(meridian) + "\n";
-    }
-    const CornealAstigmatism astigmatism =
-        CornealAstigmatismOf({first, meridians[0]}, {second, meridians[1]}, index);
-    const std::string axis = " x " + AxisText(astigmatism.axis);
-    return {text + "Corneal astigmatism: " + FloatToText(astigmatism.cylinder, separator) + axis + " (" +
-                Hundredths(astigmatism.cylinder, separator) + axis + ")\n",
+    return {KeratometryPairText({first, meridians[0]}, {second, meridians[1]}, index, separator),
             checks.Warnings()};
 }
 

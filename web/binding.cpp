@@ -191,24 +191,6 @@ std::string PartsText(const vertexcalc::Lens& lens, char32_t separator) {
     return text;
 }
 
-// Both keratometer readings typed as one ("7.80/7.65@180",
-// ReadKeratometryNotation), as clpower keratometry R1 R2 --meridians M1 M2
-// writes them: each meridian's power, then the corneal astigmatism. An
-// unusual radius is warned about as the field "Reading".
-std::string KeratometryPairText(const vertexcalc::KeratometerPair& pair, char32_t separator) {
-    std::string text;
-    for (const vertexcalc::KeratometerReading& reading : {pair.first, pair.second}) {
-        text +=
-            vertexcalc::WithHundredths(vertexcalc::CornealPower(reading.radiusMillimetres), "D", separator) +
-            " at " + std::to_string(reading.meridian) + "\n";
-    }
-    const vertexcalc::CornealAstigmatism astigmatism =
-        vertexcalc::CornealAstigmatismOf(pair.first, pair.second);
-    const std::string axis = " x " + vertexcalc::AxisText(astigmatism.axis);
-    return text + "Corneal astigmatism: " + vertexcalc::FloatToText(astigmatism.cylinder, separator) + axis +
-           " (" + vertexcalc::Hundredths(astigmatism.cylinder, separator) + axis + ")\n";
-}
-
 }  // namespace
 
 extern "C" {
@@ -248,7 +230,10 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t
             for (const vertexcalc::KeratometerReading& each : {pair.first, pair.second}) {
                 checks.Radius("Reading", "Radius", "", each.radiusMillimetres);
             }
-            return Calculated{KeratometryPairText(pair, separator), checks.Warnings(), {}};
+            return Calculated{vertexcalc::KeratometryPairText(
+                                  pair.first, pair.second, vertexcalc::kStandardKeratometricIndex, separator),
+                              checks.Warnings(),
+                              {}};
         }
         const double value = vertexcalc::ReadStored(text, separator);
         if (mode == 1) {

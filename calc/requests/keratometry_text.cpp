@@ -30,4 +30,17 @@ std::string KeratometryText(std::string_view reading, bool toRadius, char32_t se
                     : WithHundredths(CornealPower(value), "D", separator);
 }
 
+std::string KeratometryPairText(const KeratometerReading& first, const KeratometerReading& second,
+                                double index, char32_t separator) {
+    std::string text;
+    for (const KeratometerReading& reading : {first, second}) {
+        text += WithHundredths(CornealPower(reading.radiusMillimetres, index), "D", separator) + " at " +
+                std::to_string(reading.meridian) + "\n";
+    }
+    const CornealAstigmatism astigmatism = CornealAstigmatismOf(first, second, index);
+    const std::string axis = " x " + AxisText(astigmatism.axis);
+    return text + "Corneal astigmatism: " + FloatToText(astigmatism.cylinder, separator) + axis + " (" +
+           Hundredths(astigmatism.cylinder, separator) + axis + ")\n";
+}
+
 }  // namespace vertexcalc

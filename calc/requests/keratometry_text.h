@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "calc/optics/keratometry.h"
+
 namespace vertexcalc {
 
 // The value to two decimals, halfway ones up, decided exactly, without a
@@ -24,5 +26,14 @@ std::string WithHundredths(double value, const std::string& unit, char32_t separ
 // Throws CalcError for a text that is not a number (EConvertError) and as
 // CornealPower and CornealRadius do ("0" -> EZeroDivide).
 std::string KeratometryText(std::string_view reading, bool toRadius, char32_t separator);
+
+// Two readings as clpower keratometry R1 R2 --meridians M1 M2 writes them:
+// each meridian's power (WithHundredths) and the meridian, then the corneal
+// astigmatism (CornealAstigmatismOf), exact and to two decimals.
+//   ({7.80, 180}, {7.50, 90}) -> "43.2692307692308 D (43.27 D) at 180\n45 D (45.00 D) at 90\n"
+//   "Corneal astigmatism: -1.73076923076923 x 180 (-1.73 x 180)\n"
+// Throws as CornealPower does.
+std::string KeratometryPairText(const KeratometerReading& first, const KeratometerReading& second,
+                                double index, char32_t separator);
 
 }  // namespace vertexcalc
