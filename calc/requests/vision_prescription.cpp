@@ -24,22 +24,22 @@ namespace {
 constexpr std::string_view kProductSystem =
     "http://terminology.hl7.org/CodeSystem/ex-visionprescriptionproduct";
 
-// The keys R4 defines for the resource, a lens specification and a prism.
+// The keys R4 defines for the resource, a lensSpecification entry and a prism.
 // Only these are taken: a misspelt "cylindre" would otherwise drop a cylinder unseen.
 constexpr std::array kResourceKeys = {
     "resourceType", "id",           "meta",       "implicitRules",    "_implicitRules",    "language",
     "_language",    "text",         "contained",  "extension",        "modifierExtension", "identifier",
     "status",       "_status",      "created",    "_created",         "patient",           "encounter",
     "dateWritten",  "_dateWritten", "prescriber", "lensSpecification"};
-constexpr std::array kSpecificationKeys = {"id",         "extension", "modifierExtension",
-                                           "product",    "eye",       "_eye",
-                                           "sphere",     "_sphere",   "cylinder",
-                                           "_cylinder",  "axis",      "_axis",
-                                           "prism",      "add",       "_add",
-                                           "power",      "_power",    "backCurve",
-                                           "_backCurve", "diameter",  "_diameter",
-                                           "duration",   "color",     "_color",
-                                           "brand",      "_brand",    "note"};
+constexpr std::array kLensEntryKeys = {"id",         "extension", "modifierExtension",
+                                       "product",    "eye",       "_eye",
+                                       "sphere",     "_sphere",   "cylinder",
+                                       "_cylinder",  "axis",      "_axis",
+                                       "prism",      "add",       "_add",
+                                       "power",      "_power",    "backCurve",
+                                       "_backCurve", "diameter",  "_diameter",
+                                       "duration",   "color",     "_color",
+                                       "brand",      "_brand",    "note"};
 constexpr std::array kPrismKeys = {"id",   "extension", "modifierExtension", "amount", "_amount",
                                    "base", "_base"};
 
@@ -394,13 +394,13 @@ void ReadPrism(const Node& prism, const std::string& path) {
     }
 }
 
-SpectacleEye ReadSpecification(const Node& specification, const std::string& path) {
+SpectacleEye ReadLensEntry(const Node& lens, const std::string& path) {
     SpectacleEye eye;
     bool product = false;
     bool eyeGiven = false;
     std::optional<Decimal> sphere;
     std::optional<int> axis;
-    ForEachMember(specification, path, "a lens specification", kSpecificationKeys,
+    ForEachMember(lens, path, "a lens specification", kLensEntryKeys,
                   [&](const std::string& key, const Node& value, const std::string& at) {
                       if (key == "product") {
                           ReadProduct(value, at);
@@ -455,8 +455,8 @@ SpectacleEye ReadSpecification(const Node& specification, const std::string& pat
 SpectacleDocument ReadDocument(const Node& root) {
     SpectacleDocument document;
     bool resourceType = false;
-    const Node* specifications = nullptr;
-    std::string specificationsPath;
+    const Node* lenses = nullptr;
+    std::string lensesPath;
     ForEachMember(root, "", "a VisionPrescription", kResourceKeys,
                   [&](const std::string& key, const Node& value, const std::string& at) {
                       if (key == "resourceType") {
@@ -472,21 +472,21 @@ SpectacleDocument ReadDocument(const Node& root) {
                       } else if (key == "prescriber") {
                           document.prescriber = ReferenceOf(value, at);
                       } else if (key == "lensSpecification") {
-                          specifications = &value;
-                          specificationsPath = at;
+                          lenses = &value;
+                          lensesPath = at;
                       }
                   });
     if (!resourceType) {
         Fail("/resourceType", "expected \"VisionPrescription\", not none");
     }
-    if (specifications == nullptr) {
+    if (lenses == nullptr) {
         Fail("/lensSpecification", "expected a list of lens specifications, not none");
     }
-    Expect(specifications->kind == Node::Kind::Array && !specifications->items.empty(), *specifications,
-           specificationsPath, "expected a list of one or two lens specifications");
-    for (std::size_t i = 0; i < specifications->items.size(); ++i) {
-        const std::string at = specificationsPath + "/" + std::to_string(i);
-        SpectacleEye eye = ReadSpecification(specifications->items[i], at);
+    Expect(lenses->kind == Node::Kind::Array && !lenses->items.empty(), *lenses, lensesPath,
+           "expected a list of one or two lens specifications");
+    for (std::size_t i = 0; i < lenses->items.size(); ++i) {
+        const std::string at = lensesPath + "/" + std::to_string(i);
+        SpectacleEye eye = ReadLensEntry(lenses->items[i], at);
         const bool repeated =
             std::any_of(document.eyes.begin(), document.eyes.end(),
                         [&](const SpectacleEye& earlier) { return earlier.eye == eye.eye; });
@@ -565,26 +565,26 @@ std::string Note(const Fit& fit, const FitOption& option) {
            FloatToText(fit.vertexDistance, U'.') + " mm";
 }
 
-nlohmann::ordered_json ContactSpecification(const Fit& fit, const FitOption& option, Eye eye,
-                                            const std::optional<Decimal>& add) {
-    nlohmann::ordered_json specification;
+nlohmann::ordered_json ContactLensEntry(const Fit& fit, const FitOption& option, Eye eye,
+                                        const std::optional<Decimal>& add) {
+    nlohmann::ordered_json lens;
     // The resource's order of elements: product, eye, cylinder, axis, add, power, backCurve, note.
-    specification["product"]["coding"] = {{{"system", kProductSystem}, {"code", "contact"}}};
-    specification["eye"] = eye == Eye::Right ? "right" : "left";
+    lens["product"]["coding"] = {{{"system", kProductSystem}, {"code", "contact"}}};
+    lens["eye"] = eye == Eye::Right ? "right" : "left";
     if (!option.lens.IsSpherical()) {
-        specification["cylinder"] = ExactNumber(option.lens.cylinder);
-        specification["axis"] = option.lens.axis;
+        lens["cylinder"] = ExactNumber(option.lens.cylinder);
+        lens["axis"] = option.lens.axis;
     }
     if (add) {
-        specification["add"] = ExactNumber(*add);
+        lens["add"] = ExactNumber(*add);
     }
-    specification["power"] = ExactNumber(option.lens.sphere);
+    lens["power"] = ExactNumber(option.lens.sphere);
     if (option.gp) {
         // Base curves are ordered in hundredths of a millimetre.
-        specification["backCurve"] = ExactNumber(ReadDecimal(Hundredths(option.gp->baseCurve, U'.'), U'.'));
+        lens["backCurve"] = ExactNumber(ReadDecimal(Hundredths(option.gp->baseCurve, U'.'), U'.'));
     }
-    specification["note"] = {{{"text", Note(fit, option)}}};
-    return specification;
+    lens["note"] = {{{"text", Note(fit, option)}}};
+    return lens;
 }
 
 }  // namespace
@@ -646,7 +646,7 @@ std::string WriteContactVisionPrescription(const ContactDocumentRequest& request
             throw EFhirError(std::string(EyeName(eye.eye)) + ": no lens option " + std::to_string(chosen));
         }
         const std::optional<Decimal> add = i < request.adds.size() ? request.adds[i] : std::nullopt;
-        document["lensSpecification"].push_back(ContactSpecification(fit, eye.options[chosen], eye.eye, add));
+        document["lensSpecification"].push_back(ContactLensEntry(fit, eye.options[chosen], eye.eye, add));
     }
     std::string text;
     Write(document, 0, text);

@@ -55,11 +55,11 @@ std::string Today() {
     return text;
 }
 
-// The lens specification written for `eye` ("right", "left").
-json Specification(const json& document, std::string_view eye) {
-    for (const json& specification : document.at("lensSpecification")) {
-        if (specification.at("eye") == eye) {
-            return specification;
+// The lensSpecification entry written for `eye` ("right", "left").
+json LensEntry(const json& document, std::string_view eye) {
+    for (const json& lens : document.at("lensSpecification")) {
+        if (lens.at("eye") == eye) {
+            return lens;
         }
     }
     ADD_FAILURE() << "no " << eye << " eye in " << document.dump();
@@ -116,7 +116,7 @@ TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
         EXPECT_EQ(document.at("dateWritten"), Today());
         EXPECT_EQ(document.at("patient").at("reference"), "Patient/1");
         EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/2");
-        const json right = Specification(document, "right");
+        const json right = LensEntry(document, "right");
         EXPECT_EQ(right.at("power"), c.power) << outcome.out;
         EXPECT_EQ(right.contains("cylinder"), c.cylinder.has_value()) << outcome.out;
         if (c.cylinder) {
@@ -140,10 +140,10 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     const json document = json::parse(outcome.out);
     EXPECT_EQ(document.at("patient").at("reference"), "Patient/pat-42");
     EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/optom-7");
-    const json right = Specification(document, "right");
+    const json right = LensEntry(document, "right");
     EXPECT_EQ(right.at("power"), -4.5);
     EXPECT_FALSE(right.contains("prism"));
-    const json left = Specification(document, "left");
+    const json left = LensEntry(document, "left");
     EXPECT_EQ(left.at("power"), -4.25);
     EXPECT_EQ(left.at("cylinder"), -1.25);
     EXPECT_EQ(left.at("axis"), 10);

@@ -54,11 +54,11 @@ constexpr std::string_view kBothEyes = R"({
 constexpr std::string_view kOneEye = R"({"resourceType": "VisionPrescription",
   "lensSpecification": [{"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": -2.50}]})";
 
-// kOneEye with `specification` as its lens specification's members after the product.
-std::string OneEyeWith(std::string_view specification) {
+// kOneEye with `members` after the product of its lensSpecification entry.
+std::string OneEyeWith(std::string_view members) {
     return std::string(R"({"resourceType": "VisionPrescription", "lensSpecification": [{"product": )"
                        R"({"coding": [{"code": "lens"}]}, )") +
-           std::string(specification) + "}]}";
+           std::string(members) + "}]}";
 }
 
 Decimal D(std::int64_t millionths) {
