@@ -66,7 +66,9 @@ echo "== version $version everywhere"
 grep -Fq "<release version=\"$version\"" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
     fail "the AppStream metadata has no release $version"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
-    zcat "$page" | grep -Eq "^\.TH .* \"vertexcalc $version\"" || fail "$(basename "$page") is not of vertexcalc $version"
+    # grep reads to the end: with -q it would stop at the match and, under
+    # pipefail, a page larger than one write of zcat would fail on SIGPIPE.
+    zcat "$page" | grep -Ec "^\.TH .* \"vertexcalc $version\"" >/dev/null || fail "$(basename "$page") is not of vertexcalc $version"
 done
 
 echo "== manual pages"
