@@ -30,11 +30,11 @@ echo "== web: size budget"
 # site, each gzip-compressed (the service worker fetches them all).
 budget=$((250 * 1024))
 total=0
-for file in build/web/site/*; do
+while IFS= read -r -d '' file; do
     size=$(gzip -9 -c "$file" | wc -c)
     printf '%8d  %s\n' "$size" "${file#build/web/site/}"
     total=$((total + size))
-done
+done < <(find build/web/site -type f -print0 | sort -z)
 printf '%8d  in all, gzip-compressed; the budget is %d\n' "$total" "$budget"
 if ((total > budget)); then
     echo "the site is over its budget" >&2

@@ -3,7 +3,7 @@
 # a cache name made of VERSION and a digest of those files' contents.
 #   cmake -DSITE=build/web/site -DVERSION=1.0.0 -DTEMPLATE=web/site/sw.js.in -P service_worker.cmake
 
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
 list(SORT files)
 set(digests "")

@@ -7,6 +7,7 @@ import { setUpChartPanel } from "./chart_panel.js";
 import { DecimalSymbol } from "./decimal_symbol.js";
 import { ErrorDialog } from "./error_dialog.js";
 import { setUpFitPanel } from "./fit_panel.js";
+import { loadPageLanguage, translate } from "./i18n.js";
 import { setUpKeratometryPanel } from "./keratometry_panel.js";
 import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
 import { setUpTabs } from "./tabs.js";
@@ -14,7 +15,8 @@ import { setUpVertexPanel } from "./vertex_panel.js";
 
 const byId = (id) => document.getElementById(id);
 
-const ready = loadCalculation().then((calculation) => ({
+// The calculation compiles while the page's language is fetched.
+const ready = Promise.all([loadCalculation(), loadPageLanguage().then(() => translate())]).then(([calculation]) => ({
     calculation,
     decimalSymbol: new DecimalSymbol(byId("decimal-symbol"), byId("decimal-symbol-browser"), (symbol) =>
         calculation.isUsableSeparator(symbol)),
