@@ -42,16 +42,31 @@ export function chooseLanguage(stored, browserLanguages) {
     return "en";
 }
 
+// Sent to window each time a language comes into use, so that whatever
+// writes its own texts (results, messages) can write them again.
+export const languageChangeEvent = "vertexcalc-languagechange";
+
+// The latest useLanguage call: an earlier one whose catalogue arrives later
+// must not take its place.
+let latestRequest = 0;
+
 // Fetches `language`'s catalogue and makes it the one t() reads; marks the
-// document with the language. Resolves to the language.
+// document with the language, writes its texts into the page (translate)
+// and sends languageChangeEvent. Resolves to the language.
 export async function useLanguage(language) {
+    const request = ++latestRequest;
     const response = await fetch(`messages/${language}.json`);
     if (!response.ok) {
         throw new Error(`messages/${language}.json: ${response.status} ${response.statusText}`);
     }
-    messages = await response.json();
-    current = language;
-    document.documentElement.lang = language;
+    const catalogue = await response.json();
+    if (request === latestRequest) {
+        messages = catalogue;
+        current = language;
+        document.documentElement.lang = language;
+        translate();
+        window.dispatchEvent(new Event(languageChangeEvent));
+    }
     return language;
 }
 
@@ -62,6 +77,21 @@ export function loadPageLanguage() {
 
 export function currentLanguage() {
     return current;
+}
+
+// Ties the language <select> (one option per language, its value the
+// language's code) to the page: it shows the language in use, and a pick
+// is remembered over the browser's languages and shown at once.
+export function setUpLanguagePicker(select) {
+    const showCurrent = () => {
+        select.value = current;
+    };
+    showCurrent();
+    window.addEventListener(languageChangeEvent, showCurrent);
+    select.addEventListener("change", () => {
+        storeLanguageChoice(select.value);
+        useLanguage(select.value).catch(showCurrent);
+    });
 }
 
 // The text of `key` in the current language with each "{name}" replaced by
