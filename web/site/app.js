@@ -7,7 +7,7 @@ import { setUpChartPanel } from "./chart_panel.js";
 import { DecimalSymbol } from "./decimal_symbol.js";
 import { ErrorDialog } from "./error_dialog.js";
 import { setUpFitPanel } from "./fit_panel.js";
-import { loadPageLanguage, translate } from "./i18n.js";
+import { loadPageLanguage, setUpLanguagePicker, translate } from "./i18n.js";
 import { setUpKeratometryPanel } from "./keratometry_panel.js";
 import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
 import { setUpTabs } from "./tabs.js";
@@ -24,6 +24,7 @@ const ready = Promise.all([loadCalculation(), loadPageLanguage().then(() => tran
 const errorDialog = new ErrorDialog(byId("error-dialog"), byId("error-dialog-message"));
 
 setUpTabs(document.querySelector('[role="tablist"]'));
+setUpLanguagePicker(byId("language"));
 setUpVertexPanel(
     {
         form: byId("vertex-form"),

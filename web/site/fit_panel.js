@@ -86,7 +86,7 @@ export function setUpFitPanel(elements, ready) {
     const choose = async (side, index) => {
         const { calculation, decimalSymbol } = await ready;
         shown.request.chosen[side] = index;
-        const outcome = calculation.fit(shown.request, shown.date, decimalSymbol.current());
+        const outcome = calculation.fit(shown.request, shown.date, decimalSymbol.pageSymbol());
         if (!outcome.ok) {
             elements.actionError.textContent = shownMessage(outcome.message);
             return;
@@ -119,7 +119,7 @@ export function setUpFitPanel(elements, ready) {
                 elements.actionError.textContent = "";
                 elements.actionDone.textContent = "";
                 asked = { request: request(), date: today() };
-                return calculation.fit(asked.request, asked.date, decimalSymbol.current());
+                return calculation.fit(asked.request, asked.date, decimalSymbol.pageSymbol());
             },
             show: (_, outcome) => showFit(outcome),
         },
@@ -170,7 +170,7 @@ function echoParts(eye, name, symbolChoice, ready) {
             eye.parts.textContent = "";
             return;
         }
-        const outcome = calculation.prescriptionParts(typed, name, decimalSymbol.current());
+        const outcome = calculation.prescriptionParts(typed, name, decimalSymbol.pageSymbol());
         eye.parts.textContent = shownMessage(outcome.ok ? outcome.text : outcome.message);
         eye.parts.classList.toggle("invalid", !outcome.ok);
     };
@@ -188,7 +188,7 @@ function setUpFhirDownload(elements, ready, current) {
         const { calculation, decimalSymbol } = await ready;
         const { shown, opened } = current();
         const adds = opened ? opened.adds : { right: "", left: "" };
-        const outcome = calculation.fitFhir(shown.request, references, adds, shown.date, decimalSymbol.current());
+        const outcome = calculation.fitFhir(shown.request, references, adds, shown.date, decimalSymbol.pageSymbol());
         if (!outcome.ok) {
             return outcome;
         }
@@ -265,7 +265,7 @@ function setUpFhirOpening(elements, ready, opened) {
         openError.textContent = "";
         const { calculation, decimalSymbol } = await ready;
         const bytes = new Uint8Array(await file.slice(0, maxFhirBytes + 1).arrayBuffer());
-        const outcome = calculation.readFhir(bytes, file.name, decimalSymbol.current());
+        const outcome = calculation.readFhir(bytes, file.name, decimalSymbol.pageSymbol());
         if (!outcome.ok) {
             openError.textContent = shownMessage(outcome.message);
             return;

@@ -16,7 +16,7 @@ export function setUpKeratometryPanel({ form, direction, reading, result, result
             generalError,
             resultWarning,
             calculate: ({ calculation, decimalSymbol }) =>
-                calculation.keratometry(reading.value, direction.value, decimalSymbol.current()),
+                calculation.keratometry(reading.value, direction.value, decimalSymbol.pageSymbol()),
             show: (text) => {
                 result.textContent = text;
             },

@@ -89,7 +89,7 @@ export function setUpScheduledCalculationForm(elements, { fields, calculate, sho
             generalError: elements.generalError,
             resultWarning: elements.resultWarning,
             calculate: ({ calculation, decimalSymbol }) =>
-                withSchedule(picker, (schedule) => calculate(calculation, schedule, decimalSymbol.current())),
+                withSchedule(picker, (schedule) => calculate(calculation, schedule, decimalSymbol.pageSymbol())),
             show,
         },
         ready,
