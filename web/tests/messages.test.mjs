@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The message catalogues: every language has every key, no text is empty,
-// every "{name}" of a text is in each translation of it, and every key the
-// page and its scripts name is in the catalogues.
+// The message catalogues: every language has every key, in sorted order so
+// that additions merge cleanly, no text is empty or left in English, every
+// "{name}" of a text is in each translation of it, and every key the page
+// and its scripts name is in the catalogues.
 
 import assert from "node:assert/strict";
 import { readFile, readdir } from "node:fs/promises";
@@ -25,6 +26,30 @@ test("every language has every key, with its placeholders", async () => {
             assert.ok(text.trim() !== "", `${language}.json: ${key} is empty`);
             assert.deepEqual(placeholders(text), placeholders(english[key]), `${language}.json: ${key} placeholders`);
         }
+    }
+});
+
+test("each catalogue lists its keys in sorted order", async () => {
+    for (const language of languages) {
+        const keys = Object.keys(await catalogue(language));
+        assert.deepEqual(keys, [...keys].sort(), `${language}.json`);
+    }
+});
+
+// Texts whose translation rightly reads as the English does.
+const sameAsEnglish = { fr: ["settings.decimalPoint"] };
+
+test("no text is left in English in another language", async () => {
+    const english = await catalogue("en");
+    // A text of placeholders, numbers and symbols, or units like "mm" and
+    // "D", reads the same in every language.
+    const hasWords = (text) => /\p{L}{3,}/u.test(text.replace(/\{\w+\}/g, ""));
+    for (const language of languages.filter((each) => each !== "en")) {
+        const messages = await catalogue(language);
+        const untranslated = Object.keys(english).filter(
+            (key) => messages[key] === english[key] && hasWords(english[key]) && !sameAsEnglish[language]?.includes(key),
+        );
+        assert.deepEqual(untranslated, [], `${language}.json texts still in English`);
     }
 });
 
