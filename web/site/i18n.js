@@ -81,13 +81,15 @@ export function currentLanguage() {
 
 // Ties the language <select> (one option per language, its value the
 // language's code) to the page: it shows the language in use, and a pick
-// is remembered over the browser's languages and shown at once.
+// is remembered over the browser's languages and shown at once. Until the
+// user picks one, the page follows a change of the browser's languages.
 export function setUpLanguagePicker(select) {
     const showCurrent = () => {
         select.value = current;
     };
     showCurrent();
     window.addEventListener(languageChangeEvent, showCurrent);
+    window.addEventListener("languagechange", () => loadPageLanguage().catch(showCurrent));
     select.addEventListener("change", () => {
         storeLanguageChoice(select.value);
         useLanguage(select.value).catch(showCurrent);
