@@ -2,22 +2,53 @@
 // The keratometry panel: a corneal radius to its power and back, or both
 // readings with their meridians to their powers and the corneal
 // astigmatism, as clpower keratometry writes them; a negative reading
-// refused, an unusual radius warned about.
+// refused, an unusual radius warned about. The rounded values lead, the
+// exact ones are one click away.
 
+import { showKeypad } from "./entry_fields.js";
+import { normalisedNumber } from "./number_entry.js";
 import { setUpCalculationForm } from "./panel_form.js";
 
-// `ready` resolves to { calculation, decimalSymbol } once the module is in.
-export function setUpKeratometryPanel({ form, direction, reading, result, resultWarning, generalError }, ready) {
+// What the reading is for each direction: its kind and example.
+const readings = {
+    power: { entry: "radius", example: "7.80" },
+    radius: { entry: "keratometricPower", example: "43.25" },
+    pair: { entry: "keratometry", example: "7.80/7.65@180" },
+};
+
+// The rounded values of the core's `text`: each "EXACT UNIT (ROUNDED UNIT)"
+// as ROUNDED UNIT, with U+2212 for minus.
+//   "43.2692307692308 D (43.27 D) at 180\n" -> "43.27 D at 180\n"
+export function roundedReadings(text) {
+    return text.replace(/[-+]?[\d.,]+(?: [^()\n]*?)? \(([^()\n]*)\)/g, "$1").replaceAll("-", "\u2212");
+}
+
+// `elements` holds the form, direction, reading, the results box with its
+// lead and result (the full digits), resultWarning and
+// generalError; `ready` resolves to { calculation, decimalSymbol }.
+export function setUpKeratometryPanel(elements, ready) {
+    const { form, direction, reading, results, lead, result } = elements;
+    const followDirection = async () => {
+        Object.assign(reading.dataset, readings[direction.value]);
+        const { decimalSymbol } = await ready;
+        showKeypad(reading, decimalSymbol.current());
+    };
+    direction.addEventListener("change", followDirection);
+    followDirection().catch(() => {});
     setUpCalculationForm(
         form,
         {
             // Every failure here comes from the reading, so it is shown there.
             fields: { "": reading, Reading: reading },
-            generalError,
-            resultWarning,
-            calculate: ({ calculation, decimalSymbol }) =>
-                calculation.keratometry(reading.value, direction.value, decimalSymbol.current()),
+            generalError: elements.generalError,
+            resultWarning: elements.resultWarning,
+            results,
+            calculate: ({ calculation, decimalSymbol }) => {
+                const separator = decimalSymbol.current();
+                return calculation.keratometry(normalisedNumber(reading.value, separator), direction.value, separator);
+            },
             show: (text) => {
+                lead.textContent = roundedReadings(text).trim();
                 result.textContent = text;
             },
         },
