@@ -17,10 +17,34 @@ const readings = {
 };
 
 // The rounded values of the core's `text`: each "EXACT UNIT (ROUNDED UNIT)"
-// as ROUNDED UNIT, with U+2212 for minus.
+// as ROUNDED UNIT, with U+2212 for minus and U+00D7 before an axis.
 //   "43.2692307692308 D (43.27 D) at 180\n" -> "43.27 D at 180\n"
+//   "Corneal astigmatism: -0.848416289592755 x 180 (-0.85 x 180)" -> "Corneal astigmatism: −0.85 × 180"
 export function roundedReadings(text) {
-    return text.replace(/[-+]?[\d.,]+(?: [^()\n]*?)? \(([^()\n]*)\)/g, "$1").replaceAll("-", "\u2212");
+    return text
+        .replace(/[-+]?[\d.,]+(?: [^()\n]*?)? \(([^()\n]*)\)/g, "$1")
+        .replaceAll("-", "\u2212")
+        .replace(/ x (?=\d)/g, " \u00D7 ");
+}
+
+// Shows `text`'s lines in `lead`, each on its own, its value ("43.27 D at
+// 180", after a caption such as "Corneal astigmatism: ") never broken.
+function showReadings(lead, text) {
+    lead.replaceChildren(
+        ...text
+            .split("\n")
+            .filter((line) => line !== "")
+            .map((line) => {
+                const reading = document.createElement("span");
+                reading.className = "reading";
+                const colon = line.lastIndexOf(": ") + 1;
+                const value = document.createElement("span");
+                value.className = "reading-value";
+                value.textContent = line.slice(colon).trimStart();
+                reading.append(line.slice(0, colon) + (colon > 0 ? " " : ""), value);
+                return reading;
+            }),
+    );
 }
 
 // `elements` holds the form, direction, reading, the results box with its
@@ -48,7 +72,7 @@ export function setUpKeratometryPanel(elements, ready) {
                 return calculation.keratometry(normalisedNumber(reading.value, separator), direction.value, separator);
             },
             show: (text) => {
-                lead.textContent = roundedReadings(text).trim();
+                showReadings(lead, roundedReadings(text));
                 result.textContent = text;
             },
         },

@@ -31,7 +31,7 @@ export function flippedSign(text) {
 // What a field of each kind takes, as a check of its normalised text (with
 // "." as the symbol); the core still reads the value and judges its range.
 // A power or distance is a decimal number with at least one digit, an axis
-// whole degrees from 0 to 180, a rotation whole degrees with L or R.
+// whole degrees from 0 to 180, a rotation whole degrees up to 90 with L or R.
 const decimal = /^ *[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)? *$/;
 const checks = {
     power: (text) => decimal.test(text),
@@ -40,7 +40,7 @@ const checks = {
     distance: (text) => decimal.test(text) && !text.trim().startsWith("-"),
     step: (text) => decimal.test(text) && !text.trim().startsWith("-"),
     axis: (text) => /^ *\d{1,3} *$/.test(text) && Number(text) <= 180,
-    rotation: (text) => /^ *(\d+ *[LlRr]|[LlRr] *\d+) *$/.test(text),
+    rotation: (text) => /^ *(\d{1,2} *[LlRr]|[LlRr] *\d{1,2}) *$/.test(text) && Number(text.replace(/\D/g, "")) <= 90,
 };
 
 // Whether `text` of a field of `kind` may be calculated with; kinds with
