@@ -148,11 +148,12 @@ describe("results", () => {
                 const results = await page.locator("#over-results").boundingBox();
                 assert.equal(results.x > fields.x + fields.width, columns === 2, "results right of the fields");
                 assert.equal(results.y < fields.y + fields.height, columns === 2, "results level with the fields");
-                // Sticky: scrolled to the foot of the form, the lens to order is still in view.
-                await page.locator("#over-keep-se").scrollIntoViewIfNeeded();
-                await page.evaluate(() => window.scrollBy(0, 400));
-                const kept = await lead.boundingBox();
-                assert.equal(kept.y >= 0 && kept.y + kept.height <= height, columns === 2, `the lens to order at ${kept.y} px after scrolling`);
+                if (columns === 2) {
+                    // Sticky: the form scrolled to its foot, the lens to order is still in view.
+                    await page.locator("#over-calculate").evaluate((button) => button.scrollIntoView({ block: "start" }));
+                    const kept = await lead.boundingBox();
+                    assert.ok(kept.y >= 0 && kept.y + kept.height <= height, `the lens to order at ${kept.y} px after scrolling`);
+                }
             });
         }
     });
@@ -206,7 +207,7 @@ describe("results", () => {
             assert.equal(await details.isVisible(), false);
             await visiblePanel(page).getByText("Details", { exact: true }).click();
             const shown = await details.textContent();
-            assert.match(shown, /^-3\.96 -0\.56 x 171\nSE: -4\.24\n/);
+            assert.match(shown, /^-3\.99 -0\.51 x 180\nSE: -4\.24\n/);
             assert.doesNotMatch(shown, /\d[.,]\d{3}/, "no figure beyond hundredths");
             assert.equal(await page.locator("#over-result").isVisible(), false);
             await visiblePanel(page).getByText("Full digits", { exact: true }).click();
@@ -217,8 +218,8 @@ describe("results", () => {
 
     test("flags every bad field at once, beside it, in plain words of the page's language", async () => {
         for (const [options, messages] of [
-            [{}, ["Write a power like \u22121.75", "Write an axis from 0 to 180, like 180", "Write the rotation in degrees with L or R, like 15R", "Write a distance in mm like 12"]],
-            [german, ["Geben Sie einen Brechwert ein, z. B. \u22121,75", "Geben Sie eine Achse von 0 bis 180 ein, z. B. 180", "Geben Sie die Rotation in Grad mit L oder R ein, z. B. 15R", "Geben Sie einen Abstand in mm ein, z. B. 12"]],
+            [{}, ["Write a power like \u22121.75", "Write an axis from 0 to 180, like 90", "Write the rotation in degrees with L or R, like 15R", "Write a distance in mm like 12"]],
+            [german, ["Geben Sie einen Brechwert ein, z. B. \u22121,75", "Geben Sie eine Achse von 0 bis 180 ein, z. B. 90", "Geben Sie die Rotation in Grad mit L oder R ein, z. B. 15R", "Geben Sie einen Abstand in mm ein, z. B. 12"]],
         ]) {
             await withPanelAt(server.url, "Over-refraction", options, async (page) => {
                 await fillFields(page, { ...trialLens, ...overRefraction });

@@ -124,6 +124,7 @@ describe("fit", () => {
 
     test("writes with the page's decimal symbol as clpower fit --separator does", async () => {
         await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Right eye prescription": "-4.75 -1.75 x 180" });
             await page.locator("#decimal-symbol").selectOption(",");
             await page.locator("#fit-right-rx-parts").filter({ hasText: "sphere \u22124,75, cylinder \u22121,75, axis 180" }).waitFor();
             const fit = { right: { rx: "-5.25 -1.00 x 170", k: "7,80/7,65@180" }, left: { rx: "-4,75 -1,25 x 010" }, vd: "12,5" };
@@ -199,6 +200,7 @@ describe("fit", () => {
         const spectacle = join(files, "spectacle.json");
         await writeFile(spectacle, JSON.stringify(spectacleDocument));
         await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(spectacle);
             await page.locator("#fit-results:not([hidden])").waitFor();
             await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
@@ -242,6 +244,7 @@ describe("fit", () => {
         withPrism.lensSpecification[0].prism = [{ amount: 1, base: "up" }];
         await writeFile(path, JSON.stringify(withPrism));
         await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(path);
             await page.locator("#fit-results:not([hidden])").waitFor();
             assert.equal(
@@ -256,6 +259,7 @@ describe("fit", () => {
         await writeFile(path, JSON.stringify({ resourceType: "Patient", id: "1" }));
         await withPanel(desktop, async (page) => {
             const before = await visiblePanel(page).getByLabel("Right eye prescription", { exact: true }).inputValue();
+            await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(path);
             await page.locator("#fit-open-error").filter({ hasText: "patient.json" }).waitFor();
             assert.equal(await visiblePanel(page).getByLabel("Right eye prescription", { exact: true }).inputValue(), before);
@@ -297,9 +301,11 @@ describe("fit", () => {
         ]) {
             await withPanel(options, async (page) => {
                 await fitOnPage(page, examples[1]);
-                await page.locator("#fit-right-result details").evaluate((details) => {
-                    details.open = true;
-                });
+                for (const details of await page.locator("#fit-right-result details").all()) {
+                    await details.evaluate((element) => {
+                        element.open = true;
+                    });
+                }
                 const right = await page.locator("#fit-right").boundingBox();
                 const left = await page.locator("#fit-left").boundingBox();
                 assert.equal(Math.abs(right.y - left.y) < 1, sideBySide);

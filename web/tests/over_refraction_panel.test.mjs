@@ -116,7 +116,7 @@ describe("over-refraction", () => {
             const kept = await result(page);
             for (const [fields, label, message] of [
                 [{ "Trial lens sphere": "x" }, "Trial lens sphere", "Write a power like \u22123.00"],
-                [{ "Trial lens sphere": "-3", "Over-refraction axis": "200" }, "Over-refraction axis", "Write an axis from 0 to 180, like 180"],
+                [{ "Trial lens sphere": "-3", "Over-refraction axis": "200" }, "Over-refraction axis", "Write an axis from 0 to 180, like 90"],
                 [{ "Over-refraction axis": "90", [rotation]: "1.5L" }, rotation, "Write the rotation in degrees with L or R, like 15R"],
                 [{ [rotation]: "95R" }, rotation, "Write the rotation in degrees with L or R, like 15R"],
                 [{ [rotation]: "15" }, rotation, "Write the rotation in degrees with L or R, like 15R"],
