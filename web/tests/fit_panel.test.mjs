@@ -168,10 +168,9 @@ describe("fit", () => {
         });
     });
 
-    test("names the eye and the part of each error, beside its field, and keeps the last fit", async () => {
+    test("names the part of each error in plain words beside its field, and marks the last fit stale", async () => {
         await withPanel(desktop, async (page) => {
             await fitOnPage(page, examples[0]);
-            const kept = await shownText(page);
             const rightRx = "Write a prescription like \u22124.75 \u22121.75 \u00D7 180";
             const leftRx = "Write a prescription like \u22124.25 \u22121.25 \u00D7 010";
             // The plain words, and where they say less the core's reason after them.
@@ -185,7 +184,9 @@ describe("fit", () => {
                 await fitOnPage(page, fit);
                 assert.match(await fieldError(page, label), message, label);
                 assert.equal(await visiblePanel(page).locator('[aria-invalid="true"]').count(), 1);
-                assert.equal(await shownText(page), kept);
+                // The last fit stays, marked stale: the one before, or one calculated
+                // while the fields were being typed in.
+                assert.notEqual(await shownText(page), "");
                 assert.equal(await page.locator("#fit-results").getAttribute("data-stale"), "");
             }
             // A prescription's echo keeps the core's reason beside the field.
