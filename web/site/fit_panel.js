@@ -140,6 +140,16 @@ export function setUpFitPanel(elements, ready) {
         ready,
     );
 
+    // An order of fields since changed is not to be copied, printed or sent.
+    for (const action of [elements.copy, elements.print, elements.download]) {
+        action.addEventListener("click", (event) => {
+            if (results.hasAttribute("data-stale")) {
+                event.stopImmediatePropagation();
+                elements.actionDone.textContent = "";
+                elements.actionError.textContent = t("fit.staleOrder");
+            }
+        });
+    }
     elements.copy.addEventListener("click", async () => {
         elements.actionError.textContent = "";
         try {

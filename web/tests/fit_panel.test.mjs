@@ -267,7 +267,7 @@ describe("fit", () => {
         });
     });
 
-    test("copies the order of both eyes as text", async () => {
+    test("copies the order of both eyes as text, never one of fields since changed", async () => {
         await withPanel(desktop, async (page, context) => {
             await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
             await fitOnPage(page, examples[1]);
@@ -276,6 +276,12 @@ describe("fit", () => {
             const copied = await page.evaluate(() => navigator.clipboard.readText());
             assert.equal(copied, await page.locator("#fit-order").textContent());
             assert.match(copied, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nLeft eye: .+\n$/);
+            // Once a field has changed, the order on show is not the fields' and is not copied.
+            await fillFields(page, { "Vertex distance (mm)": "14x" });
+            await page.evaluate(() => navigator.clipboard.writeText(""));
+            await visiblePanel(page).getByRole("button", { name: "Copy order" }).click();
+            assert.equal(await page.locator("#fit-action-error").textContent(), "The fields have changed since this fit: fit again before ordering.");
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "");
         });
     });
 
