@@ -82,7 +82,7 @@ describe("keratometry", () => {
                 ["radius", "", "Write a power in dioptres like 43.25"],
                 ["power", "-7.8", `Write a radius in mm like 7.80. Radius must not be negative, not '${isolated("-7.8")}'`],
                 ["radius", "-43.25", `Write a power in dioptres like 43.25. Power must not be negative, not '${isolated("-43.25")}'`],
-                ["pair", "7.80/x@180", "Write both radii in mm and the first one's meridian, like 7.80/7.65@180"],
+                ["pair", "7.80/x@180", `Write both radii in mm and the first one's meridian, like 7.80/7.65@180. Reading: radius '${isolated("x")}' is not a radius in millimetres such as 7.80.`],
             ]) {
                 await convert(page, direction, reading);
                 const { error, reading: field, result } = controls(page);
