@@ -5,6 +5,7 @@
 import { loadCalculation } from "./calculation.js";
 import { setUpChartPanel } from "./chart_panel.js";
 import { DecimalSymbol } from "./decimal_symbol.js";
+import { setUpEntryFields } from "./entry_fields.js";
 import { ErrorDialog } from "./error_dialog.js";
 import { setUpFitPanel } from "./fit_panel.js";
 import { loadPageLanguage, setUpLanguagePicker, translate } from "./i18n.js";
@@ -31,6 +32,7 @@ setUpVertexPanel(
         spectaclePower: byId("spectacle-power"),
         vertexDistance: byId("vertex-distance"),
         result: byId("cl-power"),
+        announcement: byId("cl-power-announcement"),
         button: byId("calculate"),
     },
     ready,
@@ -50,6 +52,7 @@ const fitEye = (side) => ({
         residual: byId(`fit-${side}-residual`),
         outside: byId(`fit-${side}-outside`),
         options: byId(`fit-${side}-options`),
+        figures: byId(`fit-${side}-figures`),
         details: byId(`fit-${side}-details`),
     },
 });
@@ -68,6 +71,7 @@ setUpFitPanel(
         openError: byId("fit-open-error"),
         documentNote: byId("fit-document"),
         results: byId("fit-results"),
+        announcement: byId("fit-announcement"),
         text: byId("fit-text"),
         order: byId("fit-order"),
         copy: byId("fit-copy"),
@@ -103,8 +107,14 @@ setUpOverRefractionPanel(
         keepSe: byId("over-keep-se"),
         schedule: byId("over-schedule"),
         scheduleFile: byId("over-schedule-file"),
-        result: byId("over-result"),
-        rotationResult: byId("over-result-rotation"),
+        results: byId("over-results"),
+        report: {
+            lead: byId("over-lead"),
+            note: byId("over-lead-note"),
+            rotation: byId("over-result-rotation"),
+            details: byId("over-details"),
+            result: byId("over-result"),
+        },
         resultWarning: byId("over-result-warning"),
         generalError: byId("over-error"),
     },
@@ -121,6 +131,7 @@ setUpChartPanel(
         schedule: byId("chart-schedule"),
         scheduleFile: byId("chart-schedule-file"),
         table: byId("chart-table"),
+        results: byId("chart-table"),
         download: byId("chart-download"),
         resultWarning: byId("chart-result-warning"),
         generalError: byId("chart-error"),
@@ -132,12 +143,18 @@ setUpKeratometryPanel(
         form: byId("keratometry-form"),
         direction: byId("keratometry-direction"),
         reading: byId("keratometry-reading"),
+        results: byId("keratometry-results"),
+        lead: byId("keratometry-lead"),
         result: byId("keratometry-result"),
         resultWarning: byId("keratometry-result-warning"),
         generalError: byId("keratometry-error"),
     },
     ready,
 );
+
+for (const form of ["fit-form", "over-form", "chart-form", "keratometry-form"]) {
+    setUpEntryFields(byId(form), byId("decimal-symbol"), ready);
+}
 
 ready.then(
     () => {

@@ -3,6 +3,7 @@
 // it, shown as a table that prints cleanly and saved as its CSV, byte for
 // byte what clpower --table ... --csv writes.
 
+import { normalisedNumber } from "./number_entry.js";
 import { setUpScheduledCalculationForm } from "./panel_form.js";
 
 // The rows of the CSV the core writes, read as RFC 4180 reads them: a field
@@ -89,11 +90,13 @@ export function setUpChartPanel(elements, ready) {
                 STEP: step,
                 "Vertex distance": vd,
             },
-            calculate: (calculation, schedule, separator) =>
-                calculation.chart(
-                    { from: from.value, to: to.value, step: step.value, vd: vd.value, direction: direction.value, schedule },
+            calculate: (calculation, schedule, separator) => {
+                const read = (input) => normalisedNumber(input.value, separator);
+                return calculation.chart(
+                    { from: read(from), to: read(to), step: read(step), vd: read(vd), direction: direction.value, schedule },
                     separator,
-                ),
+                );
+            },
             show: (text) => {
                 csv = text;
                 fillTable(table, `Vertex distance: ${vd.value} mm`, csvRows(text));

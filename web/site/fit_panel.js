@@ -5,11 +5,15 @@
 // download as a FHIR VisionPrescription. clpower fit gives the same texts.
 // Prescriptions stay in the page: nothing is stored or sent.
 
+import { clinicalLens } from "./clinical_lens.js";
 import { cardTexts, eyeDetails, showEyeFit, showLensCard } from "./fit_view.js";
+import { t } from "./i18n.js";
+import { normalisedNumber } from "./number_entry.js";
 import { setUpCalculationForm } from "./panel_form.js";
 import { shownMessage } from "./shown_message.js";
 
 const sides = ["right", "left"];
+// The eyes as the core names their fields.
 const eyeNames = { right: "Right eye", left: "Left eye" };
 
 // Today as FHIR dates it, in the fitter's time zone: "2026-12-17".
@@ -35,7 +39,8 @@ const maxFhirBytes = 1_000_000;
 // { prescription, parts, keratometry, baseCurve, rotation } and the
 // result's { section, lens, type, residual, outside, options, details };
 // the results box, text, order, copy, print, download, actionError,
-// actionDone, resultWarning, generalError and openError; and the FHIR
+// actionDone, resultWarning, generalError, openError and announcement
+// (the live region that says the lenses to order); and the FHIR
 // dialog { dialog, form, patient, prescriber, cancel }.
 export function setUpFitPanel(elements, ready) {
     const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
@@ -43,10 +48,10 @@ export function setUpFitPanel(elements, ready) {
     let asked = null; // { request, date } of the fit being calculated
     let opened = null; // { source, patient, prescriber, adds } of the FHIR document opened
 
-    const request = () => ({
+    const request = (separator) => ({
         right: eyeTexts(elements.right),
         left: eyeTexts(elements.left),
-        vd: vd.value,
+        vd: normalisedNumber(vd.value, separator),
         schedules: schedulesFor(schedule.value),
         form: cylinderForm.value,
         keepSe: keepSe.checked,
@@ -66,6 +71,7 @@ export function setUpFitPanel(elements, ready) {
             shown.texts[side] = texts.slice(first, first + eye.options.length);
             first += eye.options.length;
         }
+        const announced = [];
         for (const side of sides) {
             const eye = json.eyes.find((each) => each.eye === side);
             const view = elements[side].result;
@@ -74,11 +80,13 @@ export function setUpFitPanel(elements, ready) {
                 const chosen = picked < 0 ? eye.best : picked;
                 const details = eyeDetails(outcome.text, eyeNames[side]);
                 showEyeFit(view, { eye, texts: shown.texts[side], details, chosen }, `fit-${side}-option`, (index) => choose(side, index));
+                announced.push(t(`fit.announce.${side}`, { lens: clinicalLens(shown.texts[side][chosen].lens) }));
             } else {
                 view.section.hidden = true;
             }
         }
         results.hidden = false;
+        elements.announcement.textContent = announced.join(" ");
     };
 
     // Another option ordered for one eye: its card and the order follow;
@@ -109,16 +117,22 @@ export function setUpFitPanel(elements, ready) {
         });
         echoParts(eye, name, elements.decimalSymbol, ready);
     }
+    const prescriptionReadable = (side) => (text, { calculation, decimalSymbol }) =>
+        calculation.prescriptionParts(text, eyeNames[side], decimalSymbol.pageSymbol()).ok;
     setUpCalculationForm(
         form,
         {
             fields,
+            checks: { [eyeNames.right]: prescriptionReadable("right"), [eyeNames.left]: prescriptionReadable("left") },
+            // While typing, a fit waits for a prescription of at least one eye.
+            complete: () => sides.some((side) => elements[side].prescription.value.trim() !== ""),
             generalError: elements.generalError,
             resultWarning: elements.resultWarning,
+            results,
             calculate: ({ calculation, decimalSymbol }) => {
                 elements.actionError.textContent = "";
                 elements.actionDone.textContent = "";
-                asked = { request: request(), date: today() };
+                asked = { request: request(decimalSymbol.pageSymbol()), date: today() };
                 return calculation.fit(asked.request, asked.date, decimalSymbol.pageSymbol());
             },
             show: (_, outcome) => showFit(outcome),
@@ -126,13 +140,23 @@ export function setUpFitPanel(elements, ready) {
         ready,
     );
 
+    // An order of fields since changed is not to be copied, printed or sent.
+    for (const action of [elements.copy, elements.print, elements.download]) {
+        action.addEventListener("click", (event) => {
+            if (results.hasAttribute("data-stale")) {
+                event.stopImmediatePropagation();
+                elements.actionDone.textContent = "";
+                elements.actionError.textContent = t("fit.staleOrder");
+            }
+        });
+    }
     elements.copy.addEventListener("click", async () => {
         elements.actionError.textContent = "";
         try {
             await navigator.clipboard.writeText(order.textContent);
-            elements.actionDone.textContent = "The order is copied.";
+            elements.actionDone.textContent = t("fit.copied");
         } catch {
-            elements.actionError.textContent = "The browser did not let the page copy: select the order below and copy it.";
+            elements.actionError.textContent = t("fit.copyRefused");
         }
     });
     elements.print.addEventListener("click", () => window.print());
@@ -197,7 +221,7 @@ function setUpFhirDownload(elements, ready, current) {
         link.download = `contact-lens-prescription-${shown.date}.json`;
         link.click();
         setTimeout(() => URL.revokeObjectURL(link.href), 0);
-        elements.actionDone.textContent = "The FHIR prescription is downloaded.";
+        elements.actionDone.textContent = t("fit.fhirDownloaded");
         return outcome;
     };
 
@@ -225,7 +249,8 @@ function setUpFhirDownload(elements, ready, current) {
         event.preventDefault();
         const missing = [patient, prescriber].filter((input) => input.value.trim() === "");
         for (const input of [patient, prescriber]) {
-            setError(input, missing.includes(input) ? `A FHIR prescription needs the ${input === patient ? "patient" : "prescriber"}.` : "");
+            const needed = input === patient ? "fit.fhirNeedsPatient" : "fit.fhirNeedsPrescriber";
+            setError(input, missing.includes(input) ? t(needed) : "");
         }
         if (missing.length > 0) {
             missing[0].focus();
@@ -281,7 +306,7 @@ function setUpFhirOpening(elements, ready, opened) {
         }
         const prisms = sides.filter((side) => parts[`prism ${side}`] !== "");
         documentNote.textContent = [
-            `Read from ${file.name}; its patient and prescriber go into the FHIR prescription.`,
+            t("fit.readFrom", { file: file.name }),
             ...prisms.map((side) => parts[`prism ${side}`]),
         ].join("\n");
         opened({

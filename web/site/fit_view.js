@@ -5,6 +5,9 @@
 // core: the cards' (one line per option: lens, residual and blur,
 // tab-separated) and the eye's details in clpower fit's table.
 
+import { atTwoDecimals, clinicalLens } from "./clinical_lens.js";
+import { t } from "./i18n.js";
+
 // The card texts of every option, { lens, residual, blur }, eyes and
 // options in the order of the fit.
 //   "−4.50 −0.75 × 180\t+0.09 −0.08 × 090\t0.06\n" -> [{ lens: "−4.50 −0.75 × 180", residual: ..., blur: "0.06" }]
@@ -25,21 +28,23 @@ export function eyeDetails(fitText, eyeName) {
 }
 
 function typeLine(option) {
-    return `${option.name}, ${option.schedule}`;
+    return t("fit.lensType", { name: option.name, schedule: option.schedule });
 }
 
 // Puts `option` of FitJson, with its `texts` (see cardTexts), on the card
-// in `elements` ({ lens, type, residual, outside }).
+// in `elements` ({ lens, type, residual, outside }), the lens in the
+// notation it is ordered by.
 export function showLensCard(elements, option, texts) {
-    elements.lens.textContent = texts.lens;
+    elements.lens.textContent = clinicalLens(texts.lens);
     elements.type.textContent = typeLine(option);
-    elements.residual.textContent = `Residual ${texts.residual}, blur ${texts.blur}\u00A0D`;
+    elements.residual.textContent = t("fit.residual", { residual: texts.residual, blur: texts.blur });
     elements.outside.hidden = option.in_schedule;
 }
 
-// Shows `eye` of FitJson in `elements` ({ section, options, details } and
+// Shows `eye` of FitJson in `elements` ({ section, options, figures, details } and
 // the card's) with option `chosen` on the card; `texts` are its options'
-// card texts and `details` its block of clpower fit's text. The options
+// card texts and `details` its block of clpower fit's text, shown to two
+// decimals in `figures` and as written in `details`. The options
 // are radio buttons named `name`; picking one calls `choose(index)`.
 export function showEyeFit(elements, { eye, texts, details, chosen }, name, choose) {
     showLensCard(elements, eye.options[chosen], texts[chosen]);
@@ -54,11 +59,15 @@ export function showEyeFit(elements, { eye, texts, details, chosen }, name, choo
         radio.value = String(index);
         radio.checked = index === chosen;
         radio.addEventListener("change", () => choose(index));
-        const best = index === eye.best ? ", least blur" : "";
-        const outside = option.in_schedule ? "" : ", outside the stock range";
-        label.append(radio, ` ${option.name}: ${texts[index].lens}, blur ${texts[index].blur}\u00A0D${best}${outside}`);
+        const notes = [
+            t("fit.option", { name: option.name, lens: clinicalLens(texts[index].lens), blur: texts[index].blur }),
+            ...(index === eye.best ? [t("fit.leastBlur")] : []),
+            ...(option.in_schedule ? [] : [t("fit.optionOutsideStock")]),
+        ];
+        label.append(radio, ` ${notes.join(", ")}`);
         elements.options.append(label);
     });
+    elements.figures.textContent = atTwoDecimals(details);
     elements.details.textContent = details;
     elements.section.hidden = false;
 }

@@ -4,14 +4,15 @@
 // writes it, with where the trial lens sits and the axis to order on top.
 
 import { showLensReport } from "./lens_report_view.js";
+import { normalisedNumber } from "./number_entry.js";
 import { setUpScheduledCalculationForm } from "./panel_form.js";
 
 // `elements` holds the form; lens and over, each { sphere, cylinder, axis }
 // inputs; rotation (as "15L", "15 L", "L15" or "15R"), vd, cylinderForm,
-// keepSe, schedule and scheduleFile; and the result, rotationResult,
-// resultWarning and generalError elements.
+// keepSe, schedule and scheduleFile; the results box and in it the
+// report's elements (see showLensReport), resultWarning and generalError.
 export function setUpOverRefractionPanel(elements, ready) {
-    const { lens, over, rotation, vd, cylinderForm, keepSe, result, rotationResult } = elements;
+    const { lens, over, rotation, vd, cylinderForm, keepSe, report } = elements;
     setUpScheduledCalculationForm(
         elements,
         {
@@ -25,20 +26,23 @@ export function setUpOverRefractionPanel(elements, ready) {
                 Rotation: rotation,
                 "Vertex distance": vd,
             },
-            calculate: (calculation, schedule, separator) =>
-                calculation.overRefraction(
+            calculate: (calculation, schedule, separator) => {
+                const read = (input) => normalisedNumber(input.value, separator);
+                const lensOf = (fields) => ({ sphere: read(fields.sphere), cylinder: read(fields.cylinder), axis: read(fields.axis) });
+                return calculation.overRefraction(
                     {
-                        lens: { sphere: lens.sphere.value, cylinder: lens.cylinder.value, axis: lens.axis.value },
-                        over: { sphere: over.sphere.value, cylinder: over.cylinder.value, axis: over.axis.value },
+                        lens: lensOf(lens),
+                        over: lensOf(over),
                         rotation: rotation.value,
-                        vd: vd.value,
+                        vd: read(vd),
                         form: cylinderForm.value,
                         keepSe: keepSe.checked,
                         schedule,
                     },
                     separator,
-                ),
-            show: (text) => showLensReport({ rotation: rotationResult, result }, text),
+                );
+            },
+            show: (text) => showLensReport(report, text),
         },
         ready,
     );

@@ -2,6 +2,8 @@
 // A panel's "Schedule" choice: none, a built-in schedule, or a schedule
 // file the user opens, read by the core as clpower --schedule reads it.
 
+import { t } from "./i18n.js";
+
 // The core refuses a text over 1 MB; one byte more than that is enough for
 // it to say so, so a large file is never read whole.
 const maxScheduleBytes = 1 << 20;
@@ -44,10 +46,12 @@ export class SchedulePicker {
 }
 
 // What a calculation gives when the schedule file is still to be chosen.
-export const noScheduleFile = { ok: false, kind: "Error", message: "Open a schedule file first.", field: "Schedule" };
+export function noScheduleFile() {
+    return { ok: false, kind: "Error", message: t("entry.openScheduleFile"), field: "Schedule" };
+}
 
 // Runs `calculate(schedule)` with the picker's schedule, or says that a file is to be chosen.
 export async function withSchedule(picker, calculate) {
     const schedule = await picker.current();
-    return schedule ? calculate(schedule) : noScheduleFile;
+    return schedule ? calculate(schedule) : noScheduleFile();
 }

@@ -84,6 +84,10 @@ const card = (page, side) => ({
     outside: page.locator(`#fit-${side}-outside`).isVisible(),
 });
 
+// A lens of clpower fit --json --unicode as a card shows it, in the
+// notation it is ordered by: "−4.50 / −0.75 × 180", "plano".
+const ordered = (lens) => lens.replace(/^(\S+) (\S+ \u00D7 \d{3})$/, "$1 / $2").replace(/^[+\u2212]?0\.00( DS)?(?= |$)/, "plano");
+
 const examples = [
     { right: { rx: "-4.75 -1.75 x 180" }, left: { rx: "-4.25 -1.25 x 010" }, vd: "12" },
     { right: { rx: "-5.25 -1.00 x 170", k: "7.80/7.65@180" }, left: { rx: "-4.75 -1.25 x 010", k: "7.70/7.60@5", baseCurve: "0.05 steeper" }, vd: "13" },
@@ -108,7 +112,7 @@ describe("fit", () => {
                     if (eye) {
                         const best = eye.options[eye.best];
                         const shown = card(page, side);
-                        assert.equal(await shown.lens, best.lens.text, args.join(" "));
+                        assert.equal(await shown.lens, ordered(best.lens.text), args.join(" "));
                         assert.match(await page.locator(`#fit-${side}-residual`).textContent(), new RegExp(`^Residual ${escaped(best.residual.text)}, blur `));
                         assert.equal(await shown.outside, !best.in_schedule);
                         assert.equal(await visiblePanel(page).locator(`input[name="fit-${side}-option"]`).count(), eye.options.length);
@@ -120,6 +124,7 @@ describe("fit", () => {
 
     test("writes with the page's decimal symbol as clpower fit --separator does", async () => {
         await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Right eye prescription": "-4.75 -1.75 x 180" });
             await page.locator("#decimal-symbol").selectOption(",");
             await page.locator("#fit-right-rx-parts").filter({ hasText: "sphere \u22124,75, cylinder \u22121,75, axis 180" }).waitFor();
             const fit = { right: { rx: "-5.25 -1.00 x 170", k: "7,80/7,65@180" }, left: { rx: "-4,75 -1,25 x 010" }, vd: "12,5" };
@@ -137,7 +142,7 @@ describe("fit", () => {
             const ascii = JSON.parse(clpower([...argsOf(fit), "--json"]).toString()).eyes[0];
             const other = unicode.options.findIndex((_, index) => index !== unicode.best);
             await visiblePanel(page).locator(`input[name="fit-right-option"][value="${other}"]`).check();
-            await page.locator("#fit-right-lens").filter({ hasText: unicode.options[other].lens.text }).waitFor();
+            await page.locator("#fit-right-lens").filter({ hasText: ordered(unicode.options[other].lens.text) }).waitFor();
             assert.equal(await page.locator("#fit-right-type").textContent(), `${unicode.options[other].name}, ${unicode.options[other].schedule}`);
             const order = await page.locator("#fit-order").textContent();
             assert.match(order, new RegExp(`^Right eye: ${escaped(ascii.options[other].name)} ${escaped(ascii.options[other].lens.text)}`, "m"));
@@ -163,24 +168,32 @@ describe("fit", () => {
         });
     });
 
-    test("names the eye and the part of each error, beside its field, and keeps the last fit", async () => {
+    test("names the part of each error in plain words beside its field, and marks the last fit stale", async () => {
         await withPanel(desktop, async (page) => {
             await fitOnPage(page, examples[0]);
-            const kept = await shownText(page);
+            const rightRx = "Write a prescription like \u22124.75 \u22121.75 \u00D7 180";
+            const leftRx = "Write a prescription like \u22124.25 \u22121.25 \u00D7 010";
+            // The plain words, and where they say less the core's reason after them.
             for (const [fit, label, message] of [
-                [{ ...examples[0], left: { rx: "-4.25 -1.25 x 190" } }, "Left eye prescription", /^Left eye: axis 190 is beyond 180/],
-                [{ ...examples[0], right: { rx: "-4.75 -1.75" } }, "Right eye prescription", /^Right eye: /],
-                [{ ...examples[0], right: { rx: "-4.75 -1.75 x 180", k: "7.80/0@180" } }, "Right eye K (optional)", /^Right eye K: /],
-                [{ ...examples[0], left: { rx: "-4.25", rotation: "10L" } }, "Left eye rotation of the trial lens (optional)", /^Left eye rotation: /],
-                [{ ...examples[0], vd: "x" }, "Vertex distance (mm)", /^Vertex distance: /],
+                [{ ...examples[0], left: { rx: "-4.25 -1.25 x 190" } }, "Left eye prescription", new RegExp(`^${leftRx}$`)],
+                [{ ...examples[0], right: { rx: "-4.75 -1.75" } }, "Right eye prescription", new RegExp(`^${rightRx}$`)],
+                [{ ...examples[0], right: { rx: "-4.75 -1.75 x 180", k: "7.80/0@180" } }, "Right eye K (optional)", /^Write both radii in mm and the first one's meridian, like 7\.80\/7\.65@180\. Right eye K: /],
+                [{ ...examples[0], left: { rx: "-4.25", rotation: "10L" } }, "Left eye rotation of the trial lens (optional)", /^Write the rotation in degrees with L or R, like 10L\. Left eye rotation: /],
+                [{ ...examples[0], vd: "x" }, "Vertex distance (mm)", /^Write a distance in mm like 12$/],
             ]) {
                 await fitOnPage(page, fit);
                 assert.match(await fieldError(page, label), message, label);
                 assert.equal(await visiblePanel(page).locator('[aria-invalid="true"]').count(), 1);
-                assert.equal(await shownText(page), kept);
+                // The last fit stays, marked stale: the one before, or one calculated
+                // while the fields were being typed in.
+                assert.notEqual(await shownText(page), "");
+                assert.equal(await page.locator("#fit-results").getAttribute("data-stale"), "");
             }
+            // A prescription's echo keeps the core's reason beside the field.
+            await fitOnPage(page, { ...examples[0], left: { rx: "-4.25 -1.25 x 190" } });
+            assert.match(await page.locator("#fit-left-rx-parts").textContent(), /^Left eye: axis 190 is beyond 180/);
             await fitOnPage(page, { vd: "12" });
-            assert.match(await fieldError(page, "Right eye prescription"), /^Right eye: a fit needs a prescription for the right eye, the left eye or both/);
+            assert.match(await fieldError(page, "Right eye prescription"), new RegExp(`^${rightRx}\\. Right eye: a fit needs a prescription for the right eye, the left eye or both`));
         });
     });
 
@@ -188,6 +201,7 @@ describe("fit", () => {
         const spectacle = join(files, "spectacle.json");
         await writeFile(spectacle, JSON.stringify(spectacleDocument));
         await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(spectacle);
             await page.locator("#fit-results:not([hidden])").waitFor();
             await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
@@ -231,6 +245,7 @@ describe("fit", () => {
         withPrism.lensSpecification[0].prism = [{ amount: 1, base: "up" }];
         await writeFile(path, JSON.stringify(withPrism));
         await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(path);
             await page.locator("#fit-results:not([hidden])").waitFor();
             assert.equal(
@@ -245,13 +260,14 @@ describe("fit", () => {
         await writeFile(path, JSON.stringify({ resourceType: "Patient", id: "1" }));
         await withPanel(desktop, async (page) => {
             const before = await visiblePanel(page).getByLabel("Right eye prescription", { exact: true }).inputValue();
+            await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(path);
             await page.locator("#fit-open-error").filter({ hasText: "patient.json" }).waitFor();
             assert.equal(await visiblePanel(page).getByLabel("Right eye prescription", { exact: true }).inputValue(), before);
         });
     });
 
-    test("copies the order of both eyes as text", async () => {
+    test("copies the order of both eyes as text, never one of fields since changed", async () => {
         await withPanel(desktop, async (page, context) => {
             await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
             await fitOnPage(page, examples[1]);
@@ -260,6 +276,12 @@ describe("fit", () => {
             const copied = await page.evaluate(() => navigator.clipboard.readText());
             assert.equal(copied, await page.locator("#fit-order").textContent());
             assert.match(copied, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nLeft eye: .+\n$/);
+            // Once a field has changed, the order on show is not the fields' and is not copied.
+            await fillFields(page, { "Vertex distance (mm)": "14x" });
+            await page.evaluate(() => navigator.clipboard.writeText(""));
+            await visiblePanel(page).getByRole("button", { name: "Copy order" }).click();
+            assert.equal(await page.locator("#fit-action-error").textContent(), "The fields have changed since this fit: fit again before ordering.");
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "");
         });
     });
 
@@ -286,9 +308,11 @@ describe("fit", () => {
         ]) {
             await withPanel(options, async (page) => {
                 await fitOnPage(page, examples[1]);
-                await page.locator("#fit-right-result details").evaluate((details) => {
-                    details.open = true;
-                });
+                for (const details of await page.locator("#fit-right-result details").all()) {
+                    await details.evaluate((element) => {
+                        element.open = true;
+                    });
+                }
                 const right = await page.locator("#fit-right").boundingBox();
                 const left = await page.locator("#fit-left").boundingBox();
                 assert.equal(Math.abs(right.y - left.y) < 1, sideBySide);

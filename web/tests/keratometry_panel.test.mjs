@@ -37,6 +37,7 @@ async function convert(page, direction, reading) {
     await select.selectOption(direction);
     await field.fill(reading);
     await button.click();
+    await page.locator("#keratometry-form:not([aria-busy])").waitFor();
 }
 
 describe("keratometry", () => {
@@ -68,7 +69,7 @@ describe("keratometry", () => {
                 assert.equal(await controls(page).error.textContent(), "");
             }
             await convert(page, "pair", "7.80/0@180");
-            assert.match(await controls(page).error.textContent(), /^Reading: /);
+            assert.match(await controls(page).error.textContent(), /^Write both radii in mm and the first one's meridian, like 7\.80\/7\.65@180/);
         });
     });
 
@@ -76,11 +77,12 @@ describe("keratometry", () => {
         await withPanel({}, async (page) => {
             await convert(page, "power", "7.80");
             for (const [direction, reading, message] of [
-                ["power", "<b>x</b>", `'${isolated("<b>x</b>")}' is not a valid floating point value.`],
-                ["power", "0", "Floating point division by zero."],
-                ["radius", "", `'${isolated("")}' is not a valid floating point value.`],
-                ["power", "-7.8", `Radius must not be negative, not '${isolated("-7.8")}'`],
-                ["radius", "-43.25", `Power must not be negative, not '${isolated("-43.25")}'`],
+                ["power", "<b>x</b>", "Write a radius in mm like 7.80"],
+                ["power", "0", "Write a radius in mm like 7.80. Floating point division by zero."],
+                ["radius", "", "Write a power in dioptres like 43.25"],
+                ["power", "-7.8", `Write a radius in mm like 7.80. Radius must not be negative, not '${isolated("-7.8")}'`],
+                ["radius", "-43.25", `Write a power in dioptres like 43.25. Power must not be negative, not '${isolated("-43.25")}'`],
+                ["pair", "7.80/x@180", `Write both radii in mm and the first one's meridian, like 7.80/7.65@180. Reading: radius '${isolated("x")}' is not a radius in millimetres such as 7.80.`],
             ]) {
                 await convert(page, direction, reading);
                 const { error, reading: field, result } = controls(page);
@@ -130,6 +132,7 @@ describe("keratometry", () => {
             await page.keyboard.press("Control+A");
             await page.keyboard.type("45");
             await page.keyboard.press("Enter");
+            await page.locator("#keratometry-form:not([aria-busy])").waitFor();
             assert.equal(await controls(page).result.textContent(), "7.5 mm (7.50 mm)");
             await page.keyboard.press("Tab");
             assert.equal(await focused(), "keratometry-convert");

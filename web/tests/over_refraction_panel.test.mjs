@@ -15,7 +15,13 @@ before(async () => {
 });
 after(() => server.stop());
 
-const withPanel = (options, check) => withPanelAt(server.url, "Over-refraction", options, check);
+// The panel with a trial lens and an over-refraction typed in.
+const typedIn = { "Trial lens sphere": "-3", "Trial lens cylinder": "-1", "Trial lens axis": "180", "Over-refraction sphere": "-0.5", "Over-refraction cylinder": "-0.5", "Over-refraction axis": "90" };
+const withPanel = (options, check) =>
+    withPanelAt(server.url, "Over-refraction", options, async (page) => {
+        await fillFields(page, typedIn);
+        await check(page);
+    });
 const result = (page) => page.locator("#over-result").textContent();
 const shown = async (page) => ({ rotation: await page.locator("#over-result-rotation").textContent(), result: await result(page) });
 const rotation = "Rotation of the trial lens (optional)";
@@ -104,24 +110,27 @@ describe("over-refraction", () => {
         });
     });
 
-    test("shows each error beside its field and keeps the last result", async () => {
+    test("shows each error beside its field in plain words and keeps the last result, marked stale", async () => {
         await withPanel({}, async (page) => {
             await order(page);
             const kept = await result(page);
             for (const [fields, label, message] of [
-                [{ "Trial lens sphere": "x" }, "Trial lens sphere", `Trial lens sphere: '${isolated("x")}' is not a valid floating point value.`],
-                [{ "Trial lens sphere": "-3", "Over-refraction axis": "200" }, "Over-refraction axis", `Over-refraction axis must be a whole number of degrees from 0 to 180, not '${isolated("200")}'`],
-                [{ "Over-refraction axis": "90", [rotation]: "1.5L" }, rotation, `Rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '${isolated("1.5L")}'`],
-                [{ [rotation]: "95R" }, rotation, `Rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '${isolated("95R")}'`],
-                [{ [rotation]: "15" }, rotation, `Rotation must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '${isolated("15")}'`],
-                [{ [rotation]: "", [vd]: "<i>" }, vd, `Vertex distance: '${isolated("<i>")}' is not a valid floating point value.`],
-                [{ [vd]: "-12" }, vd, `Vertex distance must not be negative, not '${isolated("-12")}'`],
+                [{ "Trial lens sphere": "x" }, "Trial lens sphere", "Write a power like \u22123.00"],
+                [{ "Trial lens sphere": "-3", "Over-refraction axis": "200" }, "Over-refraction axis", "Write an axis from 0 to 180, like 90"],
+                [{ "Over-refraction axis": "90", [rotation]: "1.5L" }, rotation, "Write the rotation in degrees with L or R, like 15R"],
+                [{ [rotation]: "95R" }, rotation, "Write the rotation in degrees with L or R, like 15R"],
+                [{ [rotation]: "15" }, rotation, "Write the rotation in degrees with L or R, like 15R"],
+                [{ [rotation]: "", [vd]: "<i>" }, vd, "Write a distance in mm like 12"],
+                [{ [vd]: "-12" }, vd, "Write a distance in mm like 12"],
+                // A range the page cannot judge alone: the core's reason follows the plain words.
+                [{ [vd]: "1e5000" }, vd, `Write a distance in mm like 12. Vertex distance: '${isolated("1e5000")}' is not a valid floating point value.`],
             ]) {
                 await fillFields(page, fields);
                 await order(page);
                 assert.equal(await fieldError(page, label), message);
                 assert.equal(await page.locator('#panel-over [aria-invalid="true"]').count(), 1);
                 assert.equal(await result(page), kept);
+                assert.equal(await page.locator("#over-results").getAttribute("data-stale"), "");
             }
         });
     });
@@ -129,6 +138,7 @@ describe("over-refraction", () => {
     test("works with the keyboard alone", async () => {
         await withPanel({}, async (page) => {
             const focused = () => page.evaluate(() => document.activeElement.id);
+            await page.getByRole("tab", { name: "Over-refraction", exact: true }).focus();
             await page.keyboard.press("Tab");
             assert.equal(await focused(), "over-lens-sphere");
             await page.keyboard.press("Control+A");
