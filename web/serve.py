@@ -41,6 +41,10 @@ def accepted_encodings(header):
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
+    # Connections kept open between requests, as any host keeps them: a page
+    # of twenty files would otherwise pay a connection for each.
+    protocol_version = "HTTP/1.1"
+
     # Types a browser insists on: WebAssembly streaming compilation needs
     # application/wasm, and module scripts a JavaScript type.
     extensions_map = {
