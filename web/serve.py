@@ -40,6 +40,15 @@ def accepted_encodings(header):
     return accepted
 
 
+def is_fresh_copy(copy, path):
+    """Whether `copy` exists and is no older than `path`: a file written
+    again without its compressed copies must not be served as they hold it."""
+    try:
+        return os.stat(copy).st_mtime_ns >= os.stat(path).st_mtime_ns
+    except OSError:
+        return False
+
+
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     # Connections kept open between requests, as any host keeps them: a page
     # of twenty files would otherwise pay a connection for each.
@@ -70,7 +79,7 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         if path.endswith("/") or not os.path.isfile(path):
             self.send_error(HTTPStatus.NOT_FOUND, "File not found")
             return None
-        variants = [(name, path + suffix) for name, suffix in ENCODINGS if os.path.isfile(path + suffix)]
+        variants = [(name, path + suffix) for name, suffix in ENCODINGS if is_fresh_copy(path + suffix, path)]
         accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         encoding, sent = next(((name, file) for name, file in variants if name in accepted), (None, path))
         try:

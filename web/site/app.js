@@ -189,8 +189,12 @@ ready.then(
     },
 );
 
+// Registered once the page is ready: the worker's install asks about every
+// file, and on a slow connection those requests would queue beside the page's.
 if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(() => {
-        // Without it the page still works; it just needs the network next time.
-    });
+    ready
+        .then(() => navigator.serviceWorker.register("sw.js"))
+        .catch(() => {
+            // Without it the page still works; it just needs the network next time.
+        });
 }
