@@ -26,20 +26,25 @@ bash tests/portable/compare.sh 20261215 200000 build/portable-native/tests/porta
     node build/web/web/calc_vectors_wasm.js
 
 echo "== web: size budget"
-# What a first visit transfers from a host that compresses: every file of the
-# site, each gzip-compressed (the service worker fetches them all).
-budget=$((250 * 1024))
+# What a first visit transfers from a host that sends the build's brotli
+# copies: the page, every file its service worker keeps (fetched as it
+# installs) and the worker itself; each file once, as the worker asks again
+# only with the validator of what the page has just loaded. The icons and
+# screenshots only installing the app fetches are not counted. Checked at the
+# end, so an overweight site still gets its other checks.
+budget=$((100 * 1024))
 total=0
-while IFS= read -r -d '' file; do
-    size=$(gzip -9 -c "$file" | wc -c)
-    printf '%8d  %s\n' "$size" "${file#build/web/site/}"
+site=build/web/site
+while IFS= read -r file; do
+    sent=$site/$file
+    [[ -f $sent.br ]] && sent=$sent.br
+    size=$(wc -c <"$sent")
+    printf '%8d  %s\n' "$size" "${sent#"$site"/}"
     total=$((total + size))
-done < <(find build/web/site -type f -print0 | sort -z)
-printf '%8d  in all, gzip-compressed; the budget is %d\n' "$total" "$budget"
-if ((total > budget)); then
-    echo "the site is over its budget" >&2
-    exit 1
-fi
+done < <({ sed -n 's|^    "\./\(..*\)",$|\1|p' "$site/sw.js"; echo sw.js; })
+printf '%8d  in all, brotli where made; the budget is %d\n' "$total" "$budget"
+over_budget=0
+((total <= budget)) || over_budget=$((total - budget))
 
 echo "== web: test tools"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
@@ -53,4 +58,8 @@ VERTEXCALC_FHIR_VALIDATOR_REQUIRED=1 ctest --test-dir build/portable-native -L '
 
 echo "== web: browser"
 (cd web && node --test tests/*.test.mjs)
+if ((over_budget > 0)); then
+    echo "a first visit transfers $total bytes, $over_budget over the budget of $budget" >&2
+    exit 1
+fi
 echo "web: every check passed"

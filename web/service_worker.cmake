@@ -5,6 +5,10 @@
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
+# The compressed copies are the same files, sent by the server as encodings;
+# icons and screenshots only the browser fetches, when installing the app.
+list(FILTER files EXCLUDE REGEX "\\.(gz|br)$")
+list(FILTER files EXCLUDE REGEX "^(icons|screenshots)/")
 list(SORT files)
 set(digests "")
 set(cached_files "    \"./\",\n")

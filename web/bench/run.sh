@@ -3,8 +3,8 @@
 # Figures for the README's web section, not tests:
 # - CalcClPower in WebAssembly (Node) against native, the same program built
 #   both ways, alternating in one run;
-# - navigation to the first calculation possible, in headless chromium;
-# - the site's size, gzip-compressed.
+# - navigation to the first calculation possible, in headless chromium, and
+#   the bytes a first visit transfers (scripts/test-web.sh lists them by file).
 # Needs what scripts/test-web.sh installs (it also runs npm ci in web/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -28,11 +28,4 @@ for round in 1 2 3; do
 done
 
 echo "== start-up"
-(cd web && node bench/startup.mjs 15)
-
-echo "== size"
-total=0
-for file in build/web/site/*; do
-    total=$((total + $(gzip -9 -c "$file" | wc -c)))
-done
-echo "the site: $(cat build/web/site/* | wc -c) bytes, $total gzip-compressed (each file gzip -9)"
+(cd web && node bench/startup.mjs 7)

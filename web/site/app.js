@@ -8,7 +8,7 @@ import { DecimalSymbol } from "./decimal_symbol.js";
 import { setUpEntryFields } from "./entry_fields.js";
 import { ErrorDialog } from "./error_dialog.js";
 import { setUpFitPanel } from "./fit_panel.js";
-import { loadPageLanguage, setUpLanguagePicker, translate } from "./i18n.js";
+import { loadPageLanguage, setUpLanguagePicker, t, translate } from "./i18n.js";
 import { setUpKeratometryPanel } from "./keratometry_panel.js";
 import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
 import { setUpTabs } from "./tabs.js";
@@ -156,8 +156,46 @@ for (const form of ["fit-form", "over-form", "chart-form", "keratometry-form"]) 
     setUpEntryFields(byId(form), byId("decimal-symbol"), ready);
 }
 
+// Until the calculation and the page's language are in, every calculation
+// button but the first panel's (a click there waits for them) does nothing
+// and says, in the page's language once that is in, that it is getting
+// ready: translate() writes that text while the button names its key.
+const gettingReady = new Map(
+    [...document.querySelectorAll('.clinic-form [type="submit"]')].map((button) => {
+        const label = { key: button.dataset.i18n, text: button.textContent };
+        button.dataset.i18n = "app.gettingReady";
+        button.setAttribute("aria-disabled", "true");
+        return [button, label];
+    }),
+);
+document.addEventListener(
+    "submit",
+    (event) => {
+        if (gettingReady.has(event.submitter)) {
+            event.preventDefault();
+            event.stopImmediatePropagation();
+        }
+    },
+    { capture: true },
+);
+
+function showReady() {
+    for (const [button, { key, text }] of gettingReady) {
+        button.removeAttribute("aria-disabled");
+        if (key === undefined) {
+            delete button.dataset.i18n;
+            button.textContent = text;
+        } else {
+            button.dataset.i18n = key;
+            button.textContent = t(key);
+        }
+    }
+    gettingReady.clear();
+}
+
 ready.then(
     () => {
+        showReady();
         // Calculations can run from here on; the start-up benchmark waits for this.
         document.documentElement.dataset.ready = "true";
         performance.mark("vertexcalc-ready");
@@ -169,8 +207,12 @@ ready.then(
     },
 );
 
+// Registered once the page is ready: the worker's install asks about every
+// file, and on a slow connection those requests would queue beside the page's.
 if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(() => {
-        // Without it the page still works; it just needs the network next time.
-    });
+    ready
+        .then(() => navigator.serviceWorker.register("sw.js"))
+        .catch(() => {
+            // Without it the page still works; it just needs the network next time.
+        });
 }

@@ -194,7 +194,22 @@ function codePoint(character) {
     return character.codePointAt(0);
 }
 
-// Instantiates the WebAssembly module; resolves to the calculation.
+// The core's WebAssembly, compiled as its bytes arrive, from the moment this
+// module runs: index.html runs it on its own while the page still parses,
+// and its fetch takes over the download the page's preload started.
+const compiledCore = WebAssembly.compileStreaming(fetch(new URL("vertexcalc.wasm", import.meta.url)));
+compiledCore.catch(() => {}); // reported by loadCalculation, if the page asks for it
+
+// Instantiates the compiled core; resolves to the calculation.
 export async function loadCalculation() {
-    return new Calculation(await createCalculationModule());
+    const compiled = await compiledCore;
+    let instantiated;
+    const module = createCalculationModule({
+        instantiateWasm(imports, receiveInstance) {
+            instantiated = WebAssembly.instantiate(compiled, imports).then((instance) => receiveInstance(instance, compiled));
+            return {};
+        },
+    });
+    await instantiated;
+    return new Calculation(await module);
 }
