@@ -10,6 +10,7 @@ import { setUpFitPanel } from "./fit_panel.js";
 import { loadPageLanguage, translate } from "./i18n.js";
 import { setUpKeratometryPanel } from "./keratometry_panel.js";
 import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
+import { setUpPrintTitles } from "./print_title.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpVertexPanel } from "./vertex_panel.js";
 
@@ -24,6 +25,7 @@ const ready = Promise.all([loadCalculation(), loadPageLanguage().then(() => tran
 const errorDialog = new ErrorDialog(byId("error-dialog"), byId("error-dialog-message"));
 
 setUpTabs(document.querySelector('[role="tablist"]'));
+setUpPrintTitles();
 setUpVertexPanel(
     {
         form: byId("vertex-form"),
