@@ -69,7 +69,9 @@ bool WriteChart(const Options& options, char32_t separator, std::ostream& out, s
         return ChartRows(range, options.direction, schedule ? &*schedule : nullptr,
                          {options.unicode, separator});
     });
-    if (options.csv) {
+    if (options.csv == CsvDelimiter::Semicolon) {
+        out << kUtf8ByteOrderMark << ChartCsv(chart, CsvDelimiter::Semicolon);
+    } else if (options.csv) {
         out << ChartCsv(chart);
     } else {
         out << "Vertex distance: " << FloatToText(range.distance, separator) << " mm\n\n";

@@ -20,7 +20,7 @@ namespace vertexcalc::cli {
 namespace {
 
 // Options that choose the same thing exclude each other.
-enum class Choice { None, Action, CylinderForm, Rounding, Output };
+enum class Choice { None, Action, CylinderForm, Rounding, Output, Csv };
 
 using Values = std::span<const std::string_view>;
 
@@ -137,8 +137,10 @@ std::span<const OptionEntry> OptionEntries() {
          [](Options& options, Values) { options.json = true; }},
         {"table", "", "print a chart of the powers FROM to TO by STEP at VD", Choice::Action, kEveryAction,
          [](Options& options, Values) { options.action = Action::Table; }},
-        {"csv", "", "print the chart as CSV", Choice::None, Actions{Table},
-         [](Options& options, Values) { options.csv = true; }},
+        {"csv", "", "print the chart as CSV", Choice::Csv, Actions{Table},
+         [](Options& options, Values) { options.csv = CsvDelimiter::Comma; }},
+        {"csv-semicolon", "", "print the chart as CSV with \";\", for a decimal comma", Choice::Csv,
+         Actions{Table}, [](Options& options, Values) { options.csv = CsvDelimiter::Semicolon; }},
         {"batch", "", "calculate each line of standard input (see below)", Choice::Action, kEveryAction,
          [](Options& options, Values) { options.action = Action::Batch; }},
         {"lens", "S C A", "over-refraction: the trial lens worn, as labelled", Choice::None,
@@ -586,7 +588,13 @@ std::string HelpText() {
         "batch lines are not checked.\n"
         "\nA chart has at most " +
         std::to_string(kMaxChartRows) +
-        " rows; FROM must not be above TO, STEP above 0.\n"
+        " rows; STEP must be above 0, and a FROM above\n"
+        "TO charts downwards.\n"
+        "--csv writes fields separated by commas, quoting a field that holds a comma\n"
+        "(a decimal comma of --separator , or of the region, say). --csv-semicolon\n"
+        "separates them by semicolons, quoting one that holds a semicolon, and starts\n"
+        "with a UTF-8 byte-order mark, as spreadsheets in languages with a decimal\n"
+        "comma read CSV; numbers keep the separator in use, so give --separator , there.\n"
         "Option values and chart numbers are written like SPECTACLE and VD, with the\n"
         "same separator; --step and the chart's FROM, TO and STEP are exact decimals\n"
         "(at most 6 decimals, at most 10^6 in size).\n"

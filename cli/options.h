@@ -44,7 +44,7 @@ struct Options {
     bool unicode = false;                                        // --unicode
     bool json = false;                                           // --json
     std::optional<std::string_view> toVd;                        // --to-vd
-    bool csv = false;                                            // --csv
+    std::optional<CsvDelimiter> csv;                             // --csv, --csv-semicolon
     // over-refraction: --lens S C A, --over S C A, --rotation, --vd
     std::optional<std::array<std::string_view, 3>> lens;
     std::optional<std::array<std::string_view, 3>> over;
@@ -86,8 +86,8 @@ struct Options {
 // no number starts with, is refused as an unknown option. Options may come
 // before or after operands; each may be given once, and of --table and
 // --batch, of --minus-cyl and --plus-cyl, of --step and --schedule, or of
-// --json and --fhir, only one. A first operand "over-refraction", "keratometry" or "fit" names the
-// action ("fit" with --batch: Action::FitBatch).
+// --json and --fhir, or of --csv and --csv-semicolon, only one. A first operand "over-refraction",
+// "keratometry" or "fit" names the action ("fit" with --batch: Action::FitBatch).
 // "--help" and "--version" end the reading where they stand.
 //   {"--separator", ",", "-3", "14"} -> Calculate, U+002C, {"-3", "14"}
 //   {"--batch"} -> Batch, no separator, no operands

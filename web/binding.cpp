@@ -287,15 +287,18 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_over_refraction(
 }
 
 // The vertex conversion chart (ChartRows) from FROM to TO by STEP at vertex
-// distance vd, as the CSV clpower --table FROM TO STEP VD --csv writes;
+// distance vd, as the CSV clpower --table FROM TO STEP VD --csv writes, or
+// with `semicolons` 1 as --csv-semicolon writes it after its byte-order mark
+// (the page puts the mark first in its file, before lines of its own);
 // `direction` 1 for contact lens to spectacle.
-//   ("-1", "0", "0.5", "12", "", "", 0, 0, '.') -> 0, "Spectacle,Contact lens\n-1,-0.988142292490119\n..."
+//   ("-1", "0", "0.5", "12", "", "", 0, 0, 0, '.') -> 0, "Spectacle,Contact lens\n-1,-0.988142292490119\n..."
+//   ("-1", "0", "0,5", "12", "", "", 0, 0, 1, ',') -> 0, "Spectacle;Contact lens\n-1;-0,988142292490119\n..."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize, const char* to,
                                           std::size_t toSize, const char* step, std::size_t stepSize,
                                           const char* vd, std::size_t vdSize, const char* scheduleName,
                                           std::size_t scheduleNameSize, const char* scheduleText,
                                           std::size_t scheduleTextSize, int scheduleIsFile, int direction,
-                                          char32_t separator) {
+                                          int semicolons, char32_t separator) {
     return Keep([&] {
         const vertexcalc::ChartRange range =
             vertexcalc::ReadChartRange({{Text(from, fromSize), "FROM"},
@@ -306,12 +309,15 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
         const std::optional<vertexcalc::Schedule> schedule =
             PageSchedule(Text(scheduleName, scheduleNameSize), Text(scheduleText, scheduleTextSize),
                          scheduleIsFile, separator);
-        const vertexcalc::Chart chart = vertexcalc::ChartRows(
-            range,
-            direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
-                           : vertexcalc::VertexDirection::ToContactLens,
-            Pointer(schedule), {false, separator}, {"FROM must not be above TO", "The chart"});
-        return Calculated{vertexcalc::ChartCsv(chart), range.warnings, {}};
+        const vertexcalc::Chart chart =
+            vertexcalc::ChartRows(range,
+                                  direction == 1 ? vertexcalc::VertexDirection::ToSpectacle
+                                                 : vertexcalc::VertexDirection::ToContactLens,
+                                  Pointer(schedule), {false, separator}, {"The chart"});
+        return Calculated{vertexcalc::ChartCsv(chart, semicolons == 1 ? vertexcalc::CsvDelimiter::Semicolon
+                                                                      : vertexcalc::CsvDelimiter::Comma),
+                          range.warnings,
+                          {}};
     });
 }
 

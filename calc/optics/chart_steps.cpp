@@ -14,7 +14,8 @@ std::uint64_t Unsigned(Decimal value) {
 }  // namespace
 
 std::optional<std::uint64_t> PowerRangeCount(Decimal from, Decimal to, Decimal step, std::uint64_t limit) {
-    const std::uint64_t stepsToEnd = (Unsigned(to) - Unsigned(from)) / Unsigned(step);
+    const std::uint64_t span = from <= to ? Unsigned(to) - Unsigned(from) : Unsigned(from) - Unsigned(to);
+    const std::uint64_t stepsToEnd = span / Unsigned(step);
     if (stepsToEnd >= limit) {
         return std::nullopt;
     }

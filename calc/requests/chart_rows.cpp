@@ -38,15 +38,16 @@ std::string InertCell(const std::string& text) {
     return formula ? "'" + text : text;
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+std::string CsvField(const std::string& text, char delimiter) {
+    const char quoted[] = {delimiter, '"', '\r', '\n', '\0'};
+    if (text.find_first_of(quoted) == std::string::npos) {
         return text;
     }
-    std::string quoted = "\"";
+    std::string field = "\"";
     for (const char c : text) {
-        quoted.append(c == '"' ? 2 : 1, c);
+        field.append(c == '"' ? 2 : 1, c);
     }
-    return quoted + "\"";
+    return field + "\"";
 }
 
 }  // namespace
@@ -65,9 +66,6 @@ ChartRange ReadChartRange(const ChartFields& fields, char32_t separator) {
 
 Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedule* schedule,
                 const Notation& notation, const ChartNames& names) {
-    if (range.from > range.to) {
-        throw EFieldError(std::string(names.table), std::string(names.fromAboveTo));
-    }
     const std::optional<std::uint64_t> count =
         PowerRangeCount(range.from, range.to, range.step, kMaxChartRows);
     if (!count) {
@@ -78,8 +76,9 @@ Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedu
     Chart chart{{Heading(direction, schedule)}, true};
     chart.rows.reserve(static_cast<std::size_t>(*count) + 1);
     const std::size_t columns = chart.rows.front().size();
+    const Decimal step = range.from <= range.to ? range.step : -range.step;
     for (std::uint64_t i = 0; i < *count; ++i) {
-        const Decimal power = PowerInRange(range.from, range.step, i);
+        const Decimal power = PowerInRange(range.from, step, i);
         Row& row = chart.rows.emplace_back(Row{WithNotation(DecimalText(power, U'.'), notation)});
         try {
             // The double the calculator reads from the row's text: 10^6 and
@@ -98,15 +97,16 @@ Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedu
     return chart;
 }
 
-std::string ChartCsv(const Chart& chart) {
+std::string ChartCsv(const Chart& chart, CsvDelimiter delimiter) {
+    const char separator = delimiter == CsvDelimiter::Semicolon ? ';' : ',';
     std::string csv;
     for (std::size_t line = 0; line < chart.rows.size(); ++line) {
         const Row& row = chart.rows[line];
         for (std::size_t column = 0; column < row.size(); ++column) {
             if (column > 0) {
-                csv += ',';
+                csv += separator;
             }
-            csv += CsvField(line == 0 ? InertCell(row[column]) : row[column]);
+            csv += CsvField(line == 0 ? InertCell(row[column]) : row[column], separator);
         }
         csv += '\n';
     }

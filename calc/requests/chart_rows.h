@@ -53,34 +53,46 @@ struct Chart {
     bool allConverted = true;  // no row's conversion failed
 };
 
-// How a chart names its range in messages: clpower's are the defaults,
-// "--table FROM must not be above TO", "--table gives more than 10000 rows".
+// How a chart names its range in messages: clpower's is the default,
+// "--table gives more than 10000 rows".
 struct ChartNames {
-    std::string_view fromAboveTo = "--table FROM must not be above TO";
     std::string_view table = "--table";
 };
 
 // The vertex conversion chart: one row for each power FROM + i * STEP
-// (i = 0, 1, ...) up to TO, as PowerRangeCount and PowerInRange give them,
+// (i = 0, 1, ...) up to TO or, for a FROM above TO, FROM - i * STEP down to
+// TO, as PowerRangeCount and PowerInRange give them,
 // with the power as its exact decimal text, the conversion of the double
 // read from that text and, with a schedule, the nearest lens in
 // clinical notation ("-0.75", "+8.00 outside" beyond the schedule). A row
 // whose conversion fails shows the error's message, full stop included, in
 // place of the result, and the chart goes on.
 //   {-1, 0, 0.5, 12} -> {"Spectacle", "Contact lens"}, {"-1", "-0.988142292490119"}, ...
-// Throws EFieldError (named after names.table) for a FROM above TO or more
-// than kMaxChartRows rows.
+//   {0, -1, 0.5, 12} -> {"Spectacle", "Contact lens"}, {"0", "0"}, {"-0.5", "-0.497017892644135"}, ...
+// Throws EFieldError (named after names.table) for more than kMaxChartRows rows.
 Chart ChartRows(const ChartRange& range, VertexDirection direction, const Schedule* schedule,
                 const Notation& notation, const ChartNames& names = {});
 
-// The chart as CSV (RFC 4180 with "\n" line ends): a field in double quotes
-// when it holds a comma, a quote, a CR or a LF (a "," separator, say; a
-// line break in a schedule's name), a quote doubled. A heading cell that
+// How a chart's CSV separates its fields: by commas, or by semicolons as
+// spreadsheets expect them in the languages that write a decimal comma.
+enum class CsvDelimiter { Comma, Semicolon };
+
+// What a CSV with semicolons starts with, before anything else in its file:
+// the UTF-8 byte-order mark, by which those spreadsheets read it as UTF-8
+// rather than in the computer's old code page.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The chart as CSV (RFC 4180 with "\n" line ends, fields separated by
+// `delimiter`): a field in double quotes when it holds the delimiter, a
+// quote, a CR or a LF (a "," decimal separator in a comma CSV, say; a line
+// break in a schedule's name), a quote doubled. A heading cell that
 // starts with "=", "+", "-", "@", TAB or CR, which a spreadsheet would take
 // for a formula, is made plain text with a "'" before it; the rows, the
 // calculator's own numbers and messages, stay as they are ("-2.5" is a number).
 //   {{"Spectacle", "Contact lens"}, {"-1,5", "x"}} -> "Spectacle,Contact lens\n\"-1,5\",x\n"
 //   {{"=1+1", "a\nb"}, {"-2.5", "0"}} -> "'=1+1,\"a\nb\"\n-2.5,0\n"
-std::string ChartCsv(const Chart& chart);
+//   {{"Spectacle", "a;b"}, {"-1,5", "x"}}, Semicolon -> "Spectacle;\"a;b\"\n-1,5;x\n"
+// The byte-order mark is not part of it: whoever writes the file puts it first.
+std::string ChartCsv(const Chart& chart, CsvDelimiter delimiter = CsvDelimiter::Comma);
 
 }  // namespace vertexcalc

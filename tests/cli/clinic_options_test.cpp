@@ -143,6 +143,9 @@ TEST_F(ClinicOptionsTest, BadOptionValuesAreUsageErrorsNamingTheOption) {
         {{"-3", "14", "--minus-cyl"}, "--minus-cyl needs --cyl"},
         {{"-3", "14", "--plus-cyl"}, "--plus-cyl needs --cyl"},
         {{"-3", "14", "--csv"}, "--csv needs --table"},
+        {{"-3", "14", "--csv-semicolon"}, "--csv-semicolon needs --table"},
+        {{"--table", "-1", "1", "0.25", "12", "--csv", "--csv-semicolon"},
+         "--csv-semicolon does not go with --csv"},
         {{"--batch", "--step", "0.25"}, "--step does not go with --batch"},
         {{"--batch", "--cyl", "1", "--axis", "1"}, "--cyl does not go with --batch"},
         {{"--table", "-1", "1", "0.25", "12", "--cyl", "1", "--axis", "1"}, "--cyl does not go with --table"},
@@ -153,7 +156,7 @@ TEST_F(ClinicOptionsTest, BadOptionValuesAreUsageErrorsNamingTheOption) {
         {{"--table", "-1", "1", "0.25", "12", "5"}, "unexpected argument '5'"},
         {{"--table", "-1", "1", "0", "12"}, "--table STEP must be above 0, not '0'"},
         {{"--table", "-1", "1", "-0.25", "12"}, "--table STEP must be above 0, not '-0.25'"},
-        {{"--table", "1", "-1", "0.25", "12"}, "--table FROM must not be above TO"},
+        {{"--table", "10000", "0", "1", "12"}, "--table gives more than 10000 rows"},
         {{"--table", "0", "1e9", "1", "12"}, "--table TO: '1e9' is beyond 1000000"},
         {{"--table", "0", "10000", "1", "12"}, "--table gives more than 10000 rows"},
         {{"--table", "-1e308", "1e308", "5e-324", "12"}, "--table FROM: '-1e308' is beyond 1000000"},
@@ -208,6 +211,20 @@ TEST_F(ClinicOptionsTest, PrintsTheChart) {
          "0.2,0.200481154771452\n"
          "0.3,0.301083902047371\n"},
         {{"--table", "5", "5", "1", "0", "--csv"}, "Spectacle,Contact lens\n5,5\n"},
+        // A FROM above TO charts downwards, ending short of TO as upwards.
+        {{"--table", "0", "-1.2", "0.5", "12", "--csv"},
+         "Spectacle,Contact lens\n"
+         "0,0\n"
+         "-0.5,-0.497017892644135\n"
+         "-1,-0.988142292490119\n"},
+        // Semicolons after a byte-order mark: a decimal comma stays bare, a ";" is quoted.
+        {{"--table", "0", "0,2", "0,1", "12", "--csv-semicolon", "--step", "0,25", "--separator", ","},
+         "\xEF\xBB\xBFSpectacle;Contact lens;Rounded to 0,25\n"
+         "0;0;0,00\n"
+         "0,1;0,100120144173008;0,00\n"
+         "0,2;0,200481154771452;+0,25\n"},
+        {{"--table", "0;5", "0", "0;5", "12", "--csv-semicolon", "--separator", ";"},
+         "\xEF\xBB\xBFSpectacle;Contact lens\n\"0;5\";\"0;503018108651911\"\n0;0\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{c.out, "", kExitSuccess})) << c.out;

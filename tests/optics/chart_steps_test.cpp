@@ -21,10 +21,18 @@ TEST(ChartStepsTest, ComputesEachPowerExactly) {
         std::uint64_t index;
         std::string_view power;
     } cases[] = {
-        {"-10", "0.25", 3, "-9.25"}, {"0", "0.1", 3, "0.3"},
-        {"0", "0.1", 10, "1"},       {"-1", "0.1", 10, "0"},
-        {"-0.3", "0.1", 3, "0"},     {"-20", "0.25", 9'999, "2479.75"},
-        {"5", "1", 0, "5"},          {"-1000000", "0.000001", 9'999, "-999999.990001"},
+        {"-10", "0.25", 3, "-9.25"},
+        {"0", "0.1", 3, "0.3"},
+        {"0", "0.1", 10, "1"},
+        {"-1", "0.1", 10, "0"},
+        {"-0.3", "0.1", 3, "0"},
+        {"-20", "0.25", 9'999, "2479.75"},
+        {"5", "1", 0, "5"},
+        {"-1000000", "0.000001", 9'999, "-999999.990001"},
+        // Down by a negative step, as a chart from a FROM above TO.
+        {"0.3", "-0.1", 3, "0"},
+        {"-1", "-0.25", 4, "-2"},
+        {"1000000", "-0.000001", 9'999, "999999.990001"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PowerInRange(D(c.from), D(c.step), c.index), D(c.power))
@@ -51,6 +59,13 @@ TEST(ChartStepsTest, CountsThePowersUpToTheEnd) {
         {"0", "100", "1", std::nullopt},
         {"-1000000", "1000000", "0.000001", std::nullopt},
         {"-1000000", "1000000", "1000000", 3},
+        // Downwards the same, from FROM down to TO.
+        {"1", "-1", "0.25", 9},
+        {"0.35", "0", "0.1", 4},
+        {"0.999999", "0", "1", 1},
+        {"99", "0", "1", 100},
+        {"100", "0", "1", std::nullopt},
+        {"1000000", "-1000000", "0.000001", std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PowerRangeCount(D(c.from), D(c.to), D(c.step), 100), c.count)
@@ -65,6 +80,8 @@ TEST(ChartStepsTest, ExtremeMillionthsDoNotOverflow) {
     const Decimal highest{INT64_MAX};
     EXPECT_EQ(PowerRangeCount(lowest, highest, highest, 100), 3u);
     EXPECT_EQ(PowerInRange(lowest, highest, 2), Decimal{INT64_MAX - 1});
+    EXPECT_EQ(PowerRangeCount(highest, lowest, highest, 100), 3u);
+    EXPECT_EQ(PowerInRange(highest, -highest, 2), Decimal{-INT64_MAX});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/numbers/checked_result.h"
@@ -56,6 +57,41 @@ TEST(ChartRowsTest, PowersWereSummedInBinary) {
     EXPECT_EQ(ChartOf("-1", "1", "0.1", "12").rows[11], (std::vector<std::string>{"0", "0"}));
 }
 
+// A FROM above TO was refused; it charts downwards, FROM first, and the
+// row limit holds either way.
+TEST(ChartRowsTest, ChartsUpOrDownFromFrom) {
+    const struct {
+        std::string_view from;
+        std::string_view to;
+        std::string_view step;
+        std::vector<std::string> powers;
+    } cases[] = {
+        {"-1", "0", "0.5", {"-1", "-0.5", "0"}},
+        {"0", "-1", "0.5", {"0", "-0.5", "-1"}},
+        {"0.35", "0", "0.1", {"0.35", "0.25", "0.15", "0.05"}},  // stops short of TO
+        {"1", "-1", "0.75", {"1", "0.25", "-0.5"}},
+        {"2", "2", "0.25", {"2"}},
+    };
+    for (const auto& c : cases) {
+        const Chart chart = ChartOf(c.from, c.to, c.step, "12");
+        std::vector<std::string> powers;
+        for (std::size_t i = 1; i < chart.rows.size(); ++i) {
+            powers.push_back(chart.rows[i][0]);
+        }
+        EXPECT_EQ(powers, c.powers) << c.from << " to " << c.to << " by " << c.step;
+    }
+    EXPECT_EQ(ChartOf("0", "-1", "0.5", "12").rows[2],
+              (std::vector<std::string>{"-0.5", "-0.497017892644135"}));
+
+    // 10000 rows at most, upwards and downwards.
+    EXPECT_EQ(ChartOf("0", "9999", "1", "12").rows.size(), 10'001u);
+    EXPECT_EQ(ChartOf("9999", "0", "1", "12").rows.back().front(), "0");
+    for (const auto& [from, to] : {std::pair{"0", "10000"}, std::pair{"10000", "0"}}) {
+        ExpectFieldError<EFieldError>([&] { ChartOf(from, to, "1", "12"); }, "--table",
+                                      "--table gives more than 10000 rows");
+    }
+}
+
 TEST(ChartRowsTest, ReadsTheRangeAsExactDecimals) {
     const struct {
         std::string_view from;
@@ -92,6 +128,24 @@ TEST(ChartRowsTest, CsvLineBreaksInAFieldWereNotQuoted) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChartCsv({c.rows, true}), c.csv);
+    }
+}
+
+// With semicolons a decimal comma stays bare, and a semicolon is quoted as
+// a comma is in the comma form.
+TEST(ChartRowsTest, SemicolonCsvQuotesSemicolonsNotCommas) {
+    const struct {
+        Rows rows;
+        std::string_view csv;
+    } cases[] = {
+        {{{"Spectacle", "Contact lens", "Rounded to 0,25"}, {"-1,5", "-1,47", "-1,50"}},
+         "Spectacle;Contact lens;Rounded to 0,25\n-1,5;-1,47;-1,50\n"},
+        {{{"Spectacle", "Rounded to a;b", "say \"x\""}, {"0;5", "a\nb", "=x"}},
+         "Spectacle;\"Rounded to a;b\";\"say \"\"x\"\"\"\n\"0;5\";\"a\nb\";=x\n"},
+        {{{"-1", "=1+1"}}, "'-1;'=1+1\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChartCsv({c.rows, true}, CsvDelimiter::Semicolon), c.csv);
     }
 }
 

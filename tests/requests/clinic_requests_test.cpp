@@ -64,10 +64,10 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
          },
          "STEP", "STEP must be above 0, not '0'"},
         {[] {
-             ChartRows({{1'000'000}, {0}, {1'000'000}, 12, {}}, VertexDirection::ToContactLens, nullptr, {},
-                       {"FROM above TO", "Chart"});
+             ChartRows({{1'000'000'000'000}, {0}, {1'000'000}, 12, {}}, VertexDirection::ToContactLens,
+                       nullptr, {}, {"Chart"});
          },
-         "Chart", "FROM above TO"},
+         "Chart", "Chart gives more than 10000 rows"},
     };
     for (const auto& c : cases) {
         ExpectFieldError<EFieldError>(c.call, c.field, c.message);

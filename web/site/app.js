@@ -11,6 +11,7 @@ import { setUpFitPanel } from "./fit_panel.js";
 import { loadPageLanguage, setUpLanguagePicker, t, translate } from "./i18n.js";
 import { setUpKeratometryPanel } from "./keratometry_panel.js";
 import { setUpOverRefractionPanel } from "./over_refraction_panel.js";
+import { setUpPrintTitles } from "./print_title.js";
 import { setUpTabs } from "./tabs.js";
 import { setUpVertexPanel } from "./vertex_panel.js";
 
@@ -26,6 +27,7 @@ const errorDialog = new ErrorDialog(byId("error-dialog"), byId("error-dialog-mes
 
 setUpTabs(document.querySelector('[role="tablist"]'));
 setUpLanguagePicker(byId("language"));
+setUpPrintTitles();
 setUpVertexPanel(
     {
         form: byId("vertex-form"),

@@ -58,12 +58,13 @@ class Calculation {
     }
 
     // The chart as clpower --table FROM TO STEP VD --csv writes it, byte for
-    // byte; direction "cl" or "spectacle", schedule as above.
-    chart({ from, to, step, vd, direction, schedule }, separator) {
+    // byte, or with `delimiter` ";" as --csv-semicolon writes it after its
+    // byte-order mark; direction "cl" or "spectacle", schedule as above.
+    chart({ from, to, step, vd, direction, schedule }, delimiter, separator) {
         return this.#call(
             "_vertexcalc_chart",
             [from, to, step, vd, ...scheduleTexts(schedule)],
-            [isFile(schedule), direction === "spectacle" ? 1 : 0, codePoint(separator)],
+            [isFile(schedule), direction === "spectacle" ? 1 : 0, delimiter === ";" ? 1 : 0, codePoint(separator)],
         );
     }
 

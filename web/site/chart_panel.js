@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: MIT
 // The chart panel: the vertex conversion chart as clpower --table writes
-// it, shown as a table that prints cleanly and saved as its CSV, byte for
-// byte what clpower --table ... --csv writes.
+// it, shown as a table that prints cleanly under its facts and saved as its
+// CSV: the facts (what it is, vertex distance, direction, schedule, date),
+// a blank line, then byte for byte what clpower --table ... --csv writes,
+// or with the decimal comma what --csv-semicolon writes, its byte-order mark
+// leading the file.
 
+import { t } from "./i18n.js";
 import { normalisedNumber } from "./number_entry.js";
+import { panelFacts } from "./print_title.js";
 import { setUpScheduledCalculationForm } from "./panel_form.js";
 
-// The rows of the CSV the core writes, read as RFC 4180 reads them: a field
-// in double quotes may hold commas, quotes (doubled) and line breaks, which
-// stay in its cell; a row ends at a "\n" or "\r\n" outside quotes. A line
-// break in a schedule's name is one heading cell, never a row of its own.
+const byteOrderMark = "\uFEFF";
+
+// The rows of the CSV the core writes, read as RFC 4180 reads them with
+// fields separated by `delimiter`: a field in double quotes may hold the
+// delimiter, quotes (doubled) and line breaks, which stay in its cell; a
+// row ends at a "\n" or "\r\n" outside quotes. A line break in a schedule's
+// name is one heading cell, never a row of its own.
 //   'a,"b\nc"\n1,2\n' -> [["a", "b\nc"], ["1", "2"]]
-export function csvRows(csv) {
+//   ('a;"b;c"\n1,5;2\n', ";") -> [["a", "b;c"], ["1,5", "2"]]
+export function csvRows(csv, delimiter = ",") {
     const rows = [];
     let row = [];
     let field = "";
@@ -29,7 +38,7 @@ export function csvRows(csv) {
             }
         } else if (c === '"') {
             quoted = true;
-        } else if (c === ",") {
+        } else if (c === delimiter) {
             row.push(field);
             field = "";
         } else if (c === "\r" && csv[i + 1] === "\n") {
@@ -44,6 +53,22 @@ export function csvRows(csv) {
         }
     }
     return rows;
+}
+
+// A facts line's cell as the core writes a chart's heading cell (ChartCsv):
+// made text with a "'" where a spreadsheet would run it as a formula, and
+// in quotes when it holds the delimiter, a quote or a line break.
+//   ("=1", ",") -> "'=1", ("lab; soft", ";") -> '"lab; soft"'
+export function csvCell(text, delimiter) {
+    const inert = /^[=+\-@\t\r]/.test(text) ? `'${text}` : text;
+    return inert.includes(delimiter) || /["\r\n]/.test(inert) ? `"${inert.replaceAll('"', '""')}"` : inert;
+}
+
+// The CSV file: its facts, a blank line and the core's chart, after the
+// byte-order mark when the fields are separated by ";".
+function csvFile({ title, facts }, chart, delimiter) {
+    const lines = [[title], ...facts].map((cells) => cells.map((cell) => csvCell(cell, delimiter)).join(delimiter));
+    return `${delimiter === ";" ? byteOrderMark : ""}${lines.join("\n")}\n\n${chart}`;
 }
 
 function fillTable(table, caption, rows) {
@@ -90,16 +115,17 @@ export function setUpChartPanel(elements, ready) {
                 STEP: step,
                 "Vertex distance": vd,
             },
+            // Spreadsheets that write a decimal comma separate fields by ";".
+            // The facts are taken with the fields the chart is made from.
             calculate: (calculation, schedule, separator) => {
+                const delimiter = separator === "," ? ";" : ",";
                 const read = (input) => normalisedNumber(input.value, separator);
-                return calculation.chart(
-                    { from: read(from), to: read(to), step: read(step), vd: read(vd), direction: direction.value, schedule },
-                    separator,
-                );
+                const request = { from: read(from), to: read(to), step: read(step), vd: read(vd), direction: direction.value, schedule };
+                return { ...calculation.chart(request, delimiter, separator), delimiter, facts: panelFacts("panel-chart") };
             },
-            show: (text) => {
-                csv = text;
-                fillTable(table, `Vertex distance: ${vd.value} mm`, csvRows(text));
+            show: (text, { delimiter, facts }) => {
+                csv = csvFile(facts, text, delimiter);
+                fillTable(table, `${t("print.vertexDistance")}: ${vd.value} mm`, csvRows(text, delimiter));
                 table.hidden = false;
                 download.disabled = false;
             },

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The chart panel in Debian's chromium: the table holds clpower --table's
-// cells, the downloaded CSV is clpower --table ... --csv byte for byte,
-// errors beside their fields, a clean printed page, the keyboard, a phone
-// screen and accessibility.
+// cells, the downloaded CSV is its facts lines, then clpower --table ...
+// --csv byte for byte (--csv-semicolon with the decimal comma), errors
+// beside their fields, a clean printed page, the keyboard, a phone screen
+// and accessibility.
 
 import assert from "node:assert/strict";
 import { mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
@@ -27,32 +28,94 @@ async function downloadedBytes(page) {
     return readFile(await download.path());
 }
 
+const byteOrderMark = Buffer.from([0xef, 0xbb, 0xbf]);
+
+// A downloaded CSV as its facts lines and what follows the blank line after
+// them, behind the file's byte-order mark if it has one: what clpower writes.
+function factsAndChart(bytes) {
+    const marked = bytes.subarray(0, 3).equals(byteOrderMark);
+    const text = marked ? bytes.subarray(3) : bytes;
+    const end = text.indexOf("\n\n");
+    assert.ok(end > 0, text.toString());
+    return {
+        facts: text.subarray(0, end).toString().split("\n"),
+        chart: Buffer.concat([marked ? byteOrderMark : Buffer.alloc(0), text.subarray(end + 2)]),
+    };
+}
+
+const downloadedChart = async (page) => factsAndChart(await downloadedBytes(page)).chart;
+
+// Today as the page writes it in `language`.
+const today = (page, language) => page.evaluate((tag) => new Intl.DateTimeFormat(tag, { dateStyle: "long" }).format(new Date()), language);
+
 describe("chart", () => {
-    test("downloads the CSV clpower --table --csv writes, byte for byte, and shows its cells", async () => {
+    test("downloads its facts, then the CSV clpower --table --csv writes, byte for byte, and shows its cells", async () => {
         await withPanel({ acceptDownloads: true }, async (page) => {
             assert.equal(await page.getByRole("button", { name: "Download CSV" }).isDisabled(), true);
-            for (const [fields, args] of [
-                [{}, ["--table", "-10", "-4", "0.25", "12"]],
-                [{ FROM: "-12", TO: "10", STEP: "0.5", Schedule: "soft" }, ["--table", "-12", "10", "0.5", "12", "--schedule", "soft"]],
-                [{ FROM: "-3", TO: "3", STEP: "0.125", "Vertex distance (mm)": "14", Direction: "spectacle", Schedule: "gp" }, ["--table", "-3", "3", "0.125", "14", "--to-spectacle", "--schedule", "gp"]],
+            const date = await today(page, "en");
+            for (const [fields, args, facts] of [
+                [{}, ["--table", "-10", "-4", "0.25", "12"], ["Vertex distance,12 mm", "Direction,Spectacle lens to contact lens", "Schedule,None: exact powers only"]],
+                [{ FROM: "-12", TO: "10", STEP: "0.5", Schedule: "soft" }, ["--table", "-12", "10", "0.5", "12", "--schedule", "soft"], ["Vertex distance,12 mm", "Direction,Spectacle lens to contact lens", "Schedule,soft"]],
+                [
+                    { FROM: "-3", TO: "3", STEP: "0.125", "Vertex distance (mm)": "14", Direction: "spectacle", Schedule: "gp" },
+                    ["--table", "-3", "3", "0.125", "14", "--to-spectacle", "--schedule", "gp"],
+                    ["Vertex distance,14 mm", "Direction,Contact lens to spectacle lens", "Schedule,gp"],
+                ],
+                // A FROM above TO charts downwards.
+                [{ FROM: "0", TO: "-2", STEP: "0.25", "Vertex distance (mm)": "12", Direction: "cl", Schedule: "" }, ["--table", "0", "-2", "0.25", "12"], ["Vertex distance,12 mm", "Direction,Spectacle lens to contact lens", "Schedule,None: exact powers only"]],
             ]) {
                 await fillFields(page, fields);
                 await makeChart(page);
                 const expected = clpower([...args, "--csv"]);
-                assert.deepEqual(await downloadedBytes(page), expected, args.join(" "));
+                const downloaded = factsAndChart(await downloadedBytes(page));
+                assert.deepEqual(downloaded.chart, expected, args.join(" "));
+                assert.deepEqual(downloaded.facts, ["Vertex distance chart", ...facts, `Date,"${date}"`], args.join(" "));
                 const cells = await page.locator("#chart-table tr").evaluateAll((rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent).join(",")));
                 assert.deepEqual(cells, expected.toString().trimEnd().split("\n"));
             }
         });
     });
 
-    test("quotes cells with a comma separator as clpower does", async () => {
-        await withPanel({ acceptDownloads: true, locale: "de-DE" }, async (page) => {
-            await fillFields(page, { FROM: "-1", TO: "1", STEP: "0,5", Schedule: "quarter" });
-            await makeChart(page);
-            assert.deepEqual(await downloadedBytes(page), clpower(["--separator", ",", "--table", "-1", "1", "0,5", "12", "--schedule", "quarter", "--csv"]));
-            assert.equal(await page.locator("#chart-table tbody tr").first().locator("td").first().textContent(), "-1");
-            assert.equal(await page.locator("#chart-table tbody tr").nth(1).locator("td").first().textContent(), "-0,5");
+    test("with the decimal comma downloads its facts in the page's language, then what clpower --csv-semicolon writes", async () => {
+        for (const [locale, language, facts, dated] of [
+            ["de-DE", "de", ["Umrechnungstabelle für den Hornhautscheitelabstand", "Hornhautscheitelabstand (HSA);12 mm", "Richtung;Brillenglas zu Kontaktlinse", "Lieferbereich;quarter"], "Datum"],
+            ["fr-FR", "fr", ["Table de conversion selon la distance verre-œil", "Distance verre-œil;12 mm", "Sens;Verre de lunettes vers lentille de contact", "Gamme de fabrication;quarter"], "Date"],
+            ["es-ES", "es", ["Tabla de conversión por distancia al vértice", "Distancia al vértice;12 mm", "Sentido;Lente de gafas a lente de contacto", "Rango de fabricación;quarter"], "Fecha"],
+        ]) {
+            await withPanel({ acceptDownloads: true, locale }, async (page) => {
+                for (const [from, to, secondPower] of [["-1", "1", "-0,5"], ["1", "-1", "0,5"]]) {
+                    await fillFields(page, { FROM: from, TO: to, STEP: "0,5", Schedule: "quarter" });
+                    await makeChart(page);
+                    const bytes = await downloadedBytes(page);
+                    const expected = clpower(["--separator", ",", "--table", from, to, "0,5", "12", "--schedule", "quarter", "--csv-semicolon"]);
+                    assert.deepEqual(bytes.subarray(0, 3), byteOrderMark, "the file starts with the byte-order mark");
+                    const downloaded = factsAndChart(bytes);
+                    assert.deepEqual(downloaded.chart, expected, `${locale} ${from} to ${to}`);
+                    assert.deepEqual(downloaded.facts, [...facts, `${dated};${await today(page, language)}`]);
+                    assert.equal(await page.locator("#chart-table tbody tr").nth(1).locator("td").first().textContent(), secondPower);
+                }
+            });
+        }
+    });
+
+    test("quotes a facts cell as the core quotes a heading cell", async () => {
+        await withPanel({}, async (page) => {
+            const cases = [
+                // text, delimiter -> cell
+                ["Schedule", ",", "Schedule"],
+                ["12,5 mm", ",", '"12,5 mm"'],
+                ["12,5 mm", ";", "12,5 mm"],
+                ["a;b", ";", '"a;b"'],
+                ['say "x"', ";", '"say ""x"""'],
+                ["two\nlines", ",", '"two\nlines"'],
+                ["=cmd", ";", "'=cmd"],
+                ["-1.json", ",", "'-1.json"],
+            ];
+            const cells = await page.evaluate(async (texts) => {
+                const { csvCell } = await import("./chart_panel.js");
+                return texts.map(([text, delimiter]) => csvCell(text, delimiter));
+            }, cases);
+            assert.deepEqual(cells, cases.map(([, , cell]) => cell));
         });
     });
 
@@ -63,11 +126,12 @@ describe("chart", () => {
                 ['a,"b\nc"\n1,2\n', [["a", "b\nc"], ["1", "2"]]],
                 ['a,"b\r\nc"\r\n1,2\r\n', [["a", "b\r\nc"], ["1", "2"]]],
                 ['"x ""y"", z",\n', [['x "y", z', ""]]],
+                ['a;"b;c"\n1,5;2\n', [["a", "b;c"], ["1,5", "2"]], ";"],
             ];
             const rows = await page.evaluate(async (csvs) => {
                 const { csvRows } = await import("./chart_panel.js");
-                return csvs.map(csvRows);
-            }, cases.map(([csv]) => csv));
+                return csvs.map(([csv, delimiter]) => csvRows(csv, delimiter));
+            }, cases.map(([csv, , delimiter]) => [csv, delimiter]));
             assert.deepEqual(rows, cases.map(([, expected]) => expected));
         });
     });
@@ -105,8 +169,8 @@ describe("chart", () => {
                 assert.equal(await fieldError(page, label), message);
             }
             for (const [fields, message] of [
-                [{ "Vertex distance (mm)": "12", FROM: "1", TO: "0" }, "FROM must not be above TO."],
-                [{ FROM: "-100", TO: "100", STEP: "0.01" }, "The chart gives more than 10000 rows."],
+                [{ "Vertex distance (mm)": "12", FROM: "-100", TO: "100", STEP: "0.01" }, "The chart gives more than 10000 rows."],
+                [{ FROM: "100", TO: "-100" }, "The chart gives more than 10000 rows."],
             ]) {
                 await fillFields(page, fields);
                 await makeChart(page);
@@ -126,7 +190,7 @@ describe("chart", () => {
                 await fillFields(page, { FROM: "-1", TO: "0", STEP: "0.5", "Vertex distance (mm)": vd });
                 await makeChart(page);
                 assert.equal(await fieldWarning(page, "Vertex distance (mm)"), warning, vd);
-                assert.deepEqual(await downloadedBytes(page), clpower(["--table", "-1", "0", "0.5", vd, "--csv"]), vd);
+                assert.deepEqual(await downloadedChart(page), clpower(["--table", "-1", "0", "0.5", vd, "--csv"]), vd);
                 assert.equal(await page.locator('#panel-chart [aria-invalid="true"]').count(), 0);
             }
         });
@@ -155,7 +219,7 @@ describe("chart", () => {
                 await page.keyboard.press("Tab");
             }
             const [download] = await Promise.all([page.waitForEvent("download"), page.keyboard.press("Enter")]);
-            assert.deepEqual(await readFile(await download.path()), clpower(["--table", "-5", "-4", "0.25", "12", "--csv"]));
+            assert.deepEqual(factsAndChart(await readFile(await download.path())).chart, clpower(["--table", "-5", "-4", "0.25", "12", "--csv"]));
         });
     });
 
