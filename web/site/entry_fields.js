@@ -5,7 +5,7 @@
 // the example as placeholder in the decimal symbol in use, and beside a
 // power a ± key, since a decimal keypad has no minus.
 
-import { t } from "./i18n.js";
+import { languageChangeEvent, t } from "./i18n.js";
 import { flippedSign, withSymbol } from "./number_entry.js";
 
 const keypads = { power: "decimal", distance: "decimal", radius: "decimal", keratometricPower: "decimal", step: "decimal", axis: "numeric" };
@@ -29,7 +29,9 @@ function addSignKey(input) {
     key.type = "button";
     key.className = "sign-key";
     key.textContent = "\u00B1";
-    key.setAttribute("aria-label", t("entry.toggleSign", { field: input.labels[0]?.textContent ?? "" }));
+    const name = () => key.setAttribute("aria-label", t("entry.toggleSign", { field: input.labels[0]?.textContent ?? "" }));
+    name();
+    window.addEventListener(languageChangeEvent, name);
     key.addEventListener("click", () => {
         input.value = flippedSign(input.value);
         input.dispatchEvent(new Event("input", { bubbles: true }));
@@ -44,13 +46,19 @@ function addSignKey(input) {
 
 // Sets up every input of `form` that names its kind, once the page's
 // language is loaded (`ready`); `symbolChoice` is the decimal symbol's
-// <select>, whose changes the placeholders follow.
+// <select>, whose changes the placeholders follow. A new page language
+// brings its decimal symbol to the placeholders and, through the form's
+// live recalculation, its words to the result.
 export function setUpEntryFields(form, symbolChoice, ready) {
     const inputs = [...form.querySelectorAll("input[data-entry]")];
     ready.then(({ decimalSymbol }) => {
         const show = () => inputs.forEach((input) => showKeypad(input, decimalSymbol.pageSymbol()));
         show();
         symbolChoice.addEventListener("change", show);
+        window.addEventListener(languageChangeEvent, () => {
+            show();
+            form.dispatchEvent(new Event("input"));
+        });
         inputs.filter((input) => input.dataset.entry === "power").forEach(addSignKey);
     }, () => {});
 }
