@@ -4,8 +4,10 @@
 // docs/web-phone.png (360 x 740 at twice the pixels, as a phone shows it);
 // after a fit of both eyes in the Fit panel, docs/web-fit-desktop.png
 // (1366 x 768, the whole page), docs/web-fit-phone.png (390 x 844 at twice
-// the pixels, scrolled to the lenses) and the printed order,
-// docs/web-fit-print.png.
+// the pixels, scrolled to the lenses), the same two in German
+// (web-fit-desktop-de.png, web-fit-phone-de.png) and the printed order,
+// docs/web-fit-print.png; a descending chart printed in German,
+// docs/web-chart-print-de.png.
 //
 //   node screenshots.mjs [PREFIX]   (from web/, after the site is built and
 //                                   npm ci; only the files starting with PREFIX)
@@ -22,44 +24,54 @@ async function calculate(page) {
     await page.getByRole("button", { name: "Calculate CL power" }).click();
 }
 
-// Both eyes with keratometry, so every lens type is on show.
+// Both eyes with keratometry, so every lens type is on show. Fields are
+// found by id, so the same steps work in every language.
 async function fit(page) {
-    await page.getByRole("tab", { name: "Fit", exact: true }).click();
+    await page.locator("#tab-fit").click();
     const fields = {
-        "Right eye prescription": "-5.25 -1.00 x 170",
-        "Right eye K (optional)": "7.80/7.65@180",
-        "Left eye prescription": "-4.75 -1.25 x 010",
-        "Left eye K (optional)": "7.75/7.60@5",
-        "Vertex distance (mm)": "13",
+        "fit-right-rx": "-5.25 -1.00 x 170",
+        "fit-right-k": "7.80/7.65@180",
+        "fit-left-rx": "-4.75 -1.25 x 010",
+        "fit-left-k": "7.75/7.60@5",
+        "fit-vd": "13",
     };
-    for (const [label, value] of Object.entries(fields)) {
-        await page.locator("#panel-fit").getByLabel(label, { exact: true }).fill(value);
+    for (const [id, value] of Object.entries(fields)) {
+        await page.locator(`#${id}`).fill(value);
     }
-    await page.getByRole("button", { name: "Fit", exact: true }).click();
-    await page.locator("#fit-results:not([hidden])").waitFor();
+    await page.locator("#fit-calculate").click();
+    await page.locator("#fit-results:not([hidden]):not([data-stale])").waitFor();
 }
+
+async function chart(page) {
+    await page.locator("#tab-chart").click();
+    for (const [id, value] of Object.entries({ "chart-from": "-4", "chart-to": "-8", "chart-step": "0,5", "chart-vd": "12" })) {
+        await page.locator(`#${id}`).fill(value);
+    }
+    await page.locator("#chart-calculate").click();
+    await page.locator("#chart-table:not([hidden]):not([data-stale])").waitFor();
+}
+
+const german = { locale: "de-DE" };
+const printed = (show) => async (page) => {
+    await show(page);
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    await page.emulateMedia({ media: "print" });
+};
+const scrolledToLenses = async (page) => {
+    // The lenses to order at the top of the screen, as after scrolling past the fields.
+    await fit(page);
+    await page.locator("#fit-results").evaluate((results) => results.scrollIntoView());
+};
 
 const shots = [
     { file: "web-desktop.png", options: { viewport: { width: 1024, height: 640 } }, show: calculate },
     { file: "web-phone.png", options: phoneScreen(360, 740), show: calculate },
     { file: "web-fit-desktop.png", options: { viewport: { width: 1366, height: 768 } }, show: fit, fullPage: true },
-    {
-        file: "web-fit-phone.png",
-        options: phoneScreen(390, 844),
-        show: async (page) => {
-            // The lenses to order at the top of the screen, as after scrolling past the fields.
-            await fit(page);
-            await page.locator("#fit-results").evaluate((results) => results.scrollIntoView());
-        },
-    },
-    {
-        file: "web-fit-print.png",
-        options: { viewport: { width: 794, height: 1123 } },
-        show: async (page) => {
-            await fit(page);
-            await page.emulateMedia({ media: "print" });
-        },
-    },
+    { file: "web-fit-phone.png", options: phoneScreen(390, 844), show: scrolledToLenses },
+    { file: "web-fit-desktop-de.png", options: { ...german, viewport: { width: 1366, height: 768 } }, show: fit, fullPage: true },
+    { file: "web-fit-phone-de.png", options: { ...german, ...phoneScreen(390, 844) }, show: scrolledToLenses },
+    { file: "web-fit-print.png", options: { viewport: { width: 794, height: 1123 } }, show: printed(fit) },
+    { file: "web-chart-print-de.png", options: { ...german, viewport: { width: 794, height: 1123 } }, show: printed(chart) },
 ];
 
 const server = await serveSite();
