@@ -38,7 +38,7 @@ function panelControls(page) {
         vertexDistance: page.getByLabel("Vertex distance in mm", { exact: true }),
         calculate: page.getByRole("button", { name: "Calculate CL power", exact: true }),
         result: page.getByLabel("Contact lens power", { exact: true }),
-        decimalSymbol: page.getByLabel("Decimal symbol"),
+        decimalSymbol: page.locator("#decimal-symbol"),
     };
 }
 
@@ -56,7 +56,7 @@ describe("vertex distance correction", () => {
             assert.equal(await controls.spectaclePower.inputValue(), "-3");
             assert.equal(await controls.vertexDistance.inputValue(), "14");
             assert.equal(await controls.result.inputValue(), "");
-            assert.equal(await page.getByRole("tab", { selected: true }).textContent(), "Vertex distance correction");
+            assert.equal(await page.getByRole("tab", { selected: true }).getAttribute("aria-label"), "Vertex distance correction");
 
             const cases = [
                 // spectacle power, vertex distance -> contact lens power, as CalcClPower writes it
@@ -184,7 +184,7 @@ describe("vertex distance correction", () => {
     test("de-DE reads and writes ',', and a chosen symbol overrides it and is remembered", async () => {
         await withSite({ locale: "de-DE" }, async (page) => {
             const controls = panelControls(page);
-            assert.equal(await controls.decimalSymbol.locator("option:checked").textContent(), "As the browser language (,)");
+            assert.equal(await controls.decimalSymbol.locator("option:checked").textContent(), "Wie die Sprache der Seite (,)");
             await calculate(page, "2,5", "13,5");
             assert.equal(await controls.result.inputValue(), "2,58732212160414");
             await calculate(page, "2.5", "13,5");
@@ -194,7 +194,9 @@ describe("vertex distance correction", () => {
             );
             await page.getByRole("button", { name: "OK" }).click();
 
+            await page.locator("#settings-button").click();
             await controls.decimalSymbol.selectOption(".");
+            await page.keyboard.press("Escape");
             await calculate(page, "2.5", "13.5");
             assert.equal(await controls.result.inputValue(), "2.58732212160414");
 
@@ -240,7 +242,8 @@ describe("vertex distance correction", () => {
                 window.dispatchEvent(new Event("languagechange"));
                 return [symbol.current(), select.options[0].textContent];
             });
-            assert.deepEqual(afterLanguageChange, [",", "As the browser language (,)"]);
+            // The choice's text names the page language's symbol; this panel keeps the browser's.
+            assert.deepEqual(afterLanguageChange, [",", "As the page language (.)"]);
         });
     });
 
@@ -296,6 +299,10 @@ describe("vertex distance correction", () => {
             await page.keyboard.press("Shift+Tab");
             assert.equal(await focused(), "tab-vertex");
             await page.keyboard.press("Shift+Tab");
+            assert.equal(await focused(), "settings-button");
+            await page.keyboard.press("Enter");
+            await page.keyboard.press("Tab");
+            await page.keyboard.press("Tab");
             assert.equal(await focused(), "decimal-symbol");
             await page.keyboard.press("ArrowDown");
             assert.equal(await panelControls(page).decimalSymbol.inputValue(), ".");
