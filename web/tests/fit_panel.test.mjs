@@ -125,6 +125,7 @@ describe("fit", () => {
     test("writes with the page's decimal symbol as clpower fit --separator does", async () => {
         await withPanel(desktop, async (page) => {
             await fillFields(page, { "Right eye prescription": "-4.75 -1.75 x 180" });
+            await page.locator("#settings-button").click();
             await page.locator("#decimal-symbol").selectOption(",");
             await page.locator("#fit-right-rx-parts").filter({ hasText: "sphere \u22124,75, cylinder \u22121,75, axis 180" }).waitFor();
             const fit = { right: { rx: "-5.25 -1.00 x 170", k: "7,80/7,65@180" }, left: { rx: "-4,75 -1,25 x 010" }, vd: "12,5" };
