@@ -11,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, submitPanel, visiblePanel, withPanelAt } from "./browser.mjs";
+import { assertFitsThePhone, axeViolations, clpower, fieldError, fieldWarning, fillFields, isolated, phone, serveSite, visiblePanel, withSiteAt } from "./browser.mjs";
 
 let server;
 before(async () => {
@@ -19,11 +19,36 @@ before(async () => {
 });
 after(() => server.stop());
 
-const withPanel = (options, check) => withPanelAt(server.url, "Chart", options, check);
-const makeChart = (page) => submitPanel(page, "Make the chart");
+// The tab by its id: its name follows the page's language.
+const withPanel = (options, check) =>
+    withSiteAt(server.url, options, async (page, context) => {
+        await page.locator("#tab-chart").click();
+        await check(page, context);
+    });
+// Its buttons by their ids too.
+async function makeChart(page) {
+    await page.locator("#chart-calculate").click();
+    await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
+}
+
+// A chart's fields typed in: the fields start empty.
+const typedIn = { FROM: "-10", TO: "-4", STEP: "0.25", "Vertex distance (mm)": "12" };
+
+// Fills `values` ({ "#id": text }) into the fields with those ids, whatever
+// the page's language calls them.
+async function fillById(page, values) {
+    for (const [id, value] of Object.entries(values)) {
+        const field = page.locator(id);
+        if ((await field.evaluate((element) => element.tagName)) === "SELECT") {
+            await field.selectOption(value);
+        } else {
+            await field.fill(value);
+        }
+    }
+}
 
 async function downloadedBytes(page) {
-    const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: "Download CSV" }).click()]);
+    const [download] = await Promise.all([page.waitForEvent("download"), page.locator("#chart-download").click()]);
     assert.equal(download.suggestedFilename(), "vertex-chart.csv");
     return readFile(await download.path());
 }
@@ -51,10 +76,11 @@ const today = (page, language) => page.evaluate((tag) => new Intl.DateTimeFormat
 describe("chart", () => {
     test("downloads its facts, then the CSV clpower --table --csv writes, byte for byte, and shows its cells", async () => {
         await withPanel({ acceptDownloads: true }, async (page) => {
-            assert.equal(await page.getByRole("button", { name: "Download CSV" }).isDisabled(), true);
+            assert.equal(await page.getByRole("button", { name: "Download CSV", exact: true }).isDisabled(), true);
+            assert.equal(await page.getByRole("button", { name: "Make the chart", exact: true }).getAttribute("id"), "chart-calculate");
             const date = await today(page, "en");
             for (const [fields, args, facts] of [
-                [{}, ["--table", "-10", "-4", "0.25", "12"], ["Vertex distance,12 mm", "Direction,Spectacle lens to contact lens", "Schedule,None: exact powers only"]],
+                [typedIn, ["--table", "-10", "-4", "0.25", "12"], ["Vertex distance,12 mm", "Direction,Spectacle lens to contact lens", "Schedule,None: exact powers only"]],
                 [{ FROM: "-12", TO: "10", STEP: "0.5", Schedule: "soft" }, ["--table", "-12", "10", "0.5", "12", "--schedule", "soft"], ["Vertex distance,12 mm", "Direction,Spectacle lens to contact lens", "Schedule,soft"]],
                 [
                     { FROM: "-3", TO: "3", STEP: "0.125", "Vertex distance (mm)": "14", Direction: "spectacle", Schedule: "gp" },
@@ -84,7 +110,7 @@ describe("chart", () => {
         ]) {
             await withPanel({ acceptDownloads: true, locale }, async (page) => {
                 for (const [from, to, secondPower] of [["-1", "1", "-0,5"], ["1", "-1", "0,5"]]) {
-                    await fillFields(page, { FROM: from, TO: to, STEP: "0,5", Schedule: "quarter" });
+                    await fillById(page, { "#chart-from": from, "#chart-to": to, "#chart-step": "0,5", "#chart-vd": "12", "#chart-schedule": "quarter" });
                     await makeChart(page);
                     const bytes = await downloadedBytes(page);
                     const expected = clpower(["--separator", ",", "--table", from, to, "0,5", "12", "--schedule", "quarter", "--csv-semicolon"]);
@@ -144,7 +170,7 @@ describe("chart", () => {
             try {
                 const path = join(files, "two-lines.json");
                 await writeFile(path, '{"name": "two\\nlines", "spheres": [{"from": -10, "to": 10, "step": 0.25}]}');
-                await fillFields(page, { FROM: "-1", TO: "1", STEP: "0.5", Schedule: "file" });
+                await fillFields(page, { ...typedIn, FROM: "-1", TO: "1", STEP: "0.5", Schedule: "file" });
                 await visiblePanel(page).getByLabel("Schedule file (JSON, as for clpower --schedule)").setInputFiles(path);
                 await makeChart(page);
                 const heading = await page.locator("#chart-table thead th").allTextContents();
@@ -156,17 +182,24 @@ describe("chart", () => {
         });
     });
 
-    test("shows each error beside its field", async () => {
+    test("shows each error beside its field in plain words and keeps the last chart, marked stale", async () => {
         await withPanel({}, async (page) => {
+            await fillFields(page, typedIn);
+            await makeChart(page);
+            const kept = await page.locator("#chart-table").textContent();
             for (const [fields, label, message] of [
-                [{ FROM: "x" }, "FROM", `FROM: '${isolated("x")}' is not a valid floating point value.`],
-                [{ FROM: "-1", STEP: "0" }, "STEP", `STEP must be above 0, not '${isolated("0")}'`],
-                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", `Vertex distance: '${isolated("")}' is not a valid floating point value.`],
-                [{ "Vertex distance (mm)": "-12" }, "Vertex distance (mm)", `Vertex distance must not be negative, not '${isolated("-12")}'`],
+                [{ FROM: "x" }, "FROM", "Write a power like \u221210.00"],
+                // A range the page cannot judge alone: the core's reason follows the plain words.
+                [{ FROM: "-1", STEP: "0" }, "STEP", `Write a step in dioptres like 0.25. STEP must be above 0, not '${isolated("0")}'`],
+                [{ STEP: "0.25", "Vertex distance (mm)": "" }, "Vertex distance (mm)", "Write a distance in mm like 12"],
+                [{ "Vertex distance (mm)": "-12" }, "Vertex distance (mm)", "Write a distance in mm like 12"],
             ]) {
                 await fillFields(page, fields);
                 await makeChart(page);
                 assert.equal(await fieldError(page, label), message);
+                assert.equal(await page.locator('#panel-chart [aria-invalid="true"]').count(), 1, label);
+                assert.equal(await page.locator("#chart-table").textContent(), kept);
+                assert.equal(await page.locator("#chart-table").getAttribute("data-stale"), "", label);
             }
             for (const [fields, message] of [
                 [{ "Vertex distance (mm)": "12", FROM: "-100", TO: "100", STEP: "0.01" }, "The chart gives more than 10000 rows."],
@@ -198,6 +231,7 @@ describe("chart", () => {
 
     test("prints the table alone", async () => {
         await withPanel({}, async (page) => {
+            await fillFields(page, typedIn);
             await makeChart(page);
             await page.emulateMedia({ media: "print" });
             const visible = await page.evaluate(() =>
@@ -210,11 +244,14 @@ describe("chart", () => {
     test("works with the keyboard alone", async () => {
         await withPanel({ acceptDownloads: true }, async (page) => {
             const focused = () => page.evaluate(() => document.activeElement.id);
+            await fillFields(page, typedIn);
+            await page.locator("#tab-chart").focus();
             await page.keyboard.press("Tab");
             assert.equal(await focused(), "chart-from");
             await page.keyboard.press("Control+A");
             await page.keyboard.type("-5");
             await page.keyboard.press("Enter");
+            await page.locator("#chart-table:not([data-stale])").waitFor();
             for (let presses = 0; presses < 12 && (await focused()) !== "chart-download"; ++presses) {
                 await page.keyboard.press("Tab");
             }
@@ -226,7 +263,7 @@ describe("chart", () => {
     test("fits a 360 px phone screen and has no axe-core violations", async () => {
         await withPanel(phone, async (page) => {
             assert.deepEqual(await axeViolations(page), []);
-            await fillFields(page, { Schedule: "soft-toric" });
+            await fillFields(page, { ...typedIn, Schedule: "soft-toric" });
             await makeChart(page);
             await assertFitsThePhone(page);
             assert.deepEqual(await axeViolations(page), []);

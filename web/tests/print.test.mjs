@@ -15,16 +15,24 @@ before(async () => {
 });
 after(() => server.stop());
 
-// Each printable panel by its tab, the button that calculates, its numbers
-// written with the decimal comma of German, French and Spanish, and the
-// result it prints; its heading in each language: the title, then the
-// facts as [label, value] before the date.
+// Each printable panel by its tab, the button that calculates, what is typed
+// into its fields (they start empty) with the decimal symbol `symbol`, and
+// the result it prints: the lens to order that leads it, the chart's table;
+// its heading in each language: the title, then the facts as [label, value]
+// before the date.
 const panels = [
     {
         tab: "#tab-over",
         button: "#over-calculate",
-        decimalComma: { "#over-over-sphere": "-0,5", "#over-over-cylinder": "-0,5" },
-        result: "#over-result",
+        typedIn: (symbol) => ({
+            "#over-lens-sphere": "-3",
+            "#over-lens-cylinder": "-1",
+            "#over-lens-axis": "180",
+            "#over-over-sphere": `-0${symbol}5`,
+            "#over-over-cylinder": `-0${symbol}5`,
+            "#over-over-axis": "90",
+        }),
+        result: "#over-lead",
         heading: {
             en: ["Over-refraction: lens to order", ["Vertex distance", "0 mm"], ["Schedule", "None: exact powers only"]],
             de: ["Überrefraktion: zu bestellende Linse", ["Hornhautscheitelabstand (HSA)", "0 mm"], ["Lieferbereich", "Keiner: nur exakte Werte"]],
@@ -35,7 +43,7 @@ const panels = [
     {
         tab: "#tab-chart",
         button: "#chart-calculate",
-        decimalComma: { "#chart-step": "0,25" },
+        typedIn: (symbol) => ({ "#chart-from": "-10", "#chart-to": "-4", "#chart-step": `0${symbol}25`, "#chart-vd": "12" }),
         result: "#chart-table",
         heading: {
             en: ["Vertex distance chart", ["Vertex distance", "12 mm"], ["Direction", "Spectacle lens to contact lens"], ["Schedule", "None: exact powers only"]],
@@ -62,11 +70,18 @@ const panels = [
     {
         tab: "#tab-keratometry",
         button: "#keratometry-convert",
-        decimalComma: { "#keratometry-reading": "7,80" },
-        result: "#keratometry-result",
+        typedIn: (symbol) => ({ "#keratometry-reading": `7${symbol}80` }),
+        result: "#keratometry-lead",
         heading: { en: ["Keratometry"], de: ["Keratometrie"], fr: ["Kératométrie"], es: ["Queratometría"] },
     },
 ];
+
+// Types `values` ({ "#id": text }) into the fields with those ids.
+async function fill(page, values) {
+    for (const [field, value] of Object.entries(values)) {
+        await page.locator(field).fill(value);
+    }
+}
 
 const dateLabels = { en: "Date", de: "Datum", fr: "Date", es: "Fecha" };
 const locales = { en: "en-GB", de: "de-DE", fr: "fr-FR", es: "es-ES" };
@@ -93,8 +108,9 @@ describe("print", () => {
     test("titles each panel's printed page as printing starts, with its result and no field", async () => {
         await withSiteAt(server.url, {}, async (page) => {
             const today = await page.evaluate(() => new Intl.DateTimeFormat("en", { dateStyle: "long" }).format(new Date()));
-            for (const { tab, button, result, heading } of panels) {
+            for (const { tab, button, typedIn, result, heading } of panels) {
                 await page.locator(tab).click();
+                await fill(page, typedIn("."));
                 await page.locator(button).click();
                 await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
                 // Chromium prints as it does for the print dialog, beforeprint first.
@@ -118,11 +134,9 @@ describe("print", () => {
         for (const language of ["de", "fr", "es"]) {
             await withSiteAt(server.url, { locale: locales[language] }, async (page) => {
                 const today = await page.evaluate((tag) => new Intl.DateTimeFormat(tag, { dateStyle: "long" }).format(new Date()), language);
-                for (const { tab, button, result, heading, decimalComma } of panels) {
+                for (const { tab, button, typedIn, result, heading } of panels) {
                     await page.locator(tab).click();
-                    for (const [field, value] of Object.entries(decimalComma)) {
-                        await page.locator(field).fill(value);
-                    }
+                    await fill(page, typedIn(","));
                     await page.locator(button).click();
                     await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
                     await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
@@ -140,6 +154,7 @@ describe("print", () => {
     test("titles a chart with the facts it was made with: the direction, a schedule by its name, a file by its file name", async () => {
         await withSiteAt(server.url, {}, async (page) => {
             await page.locator("#tab-chart").click();
+            await fill(page, { "#chart-from": "-10", "#chart-to": "-4", "#chart-step": "0.25" });
             await page.locator("#chart-direction").selectOption("spectacle");
             await page.locator("#chart-vd").fill("13.5");
             const file = { name: "lab-soft.json", mimeType: "application/json", buffer: Buffer.from('{"spheres": [{"from": -10, "to": 10, "step": 0.25}]}') };
