@@ -3,6 +3,7 @@
 // serve.py, and Debian's chromium, headless, with a fresh profile each time.
 
 import { execFileSync, spawn } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -139,12 +140,34 @@ export function visiblePanel(page) {
     return page.locator('[role="tabpanel"]:not([hidden])');
 }
 
+const catalogues = Object.fromEntries(
+    ["en", "de", "fr", "es"].map((language) => [
+        language,
+        JSON.parse(readFileSync(join(webDirectory, "site", "messages", `${language}.json`), "utf8")),
+    ]),
+);
+
+// What the page calls `english` in its language: a name that matches
+// exactly the translation of every catalogue text that reads `english` in
+// English, or `english` itself in English or where no catalogue has it
+// (the first panel's texts). Lets a test written with the English names
+// run in every language.
+export async function pageName(page, english) {
+    const language = await page.evaluate(() => document.documentElement.lang);
+    const keys = Object.keys(catalogues.en).filter((key) => catalogues.en[key] === english);
+    if (language === "en" || !(language in catalogues) || keys.length === 0) {
+        return english;
+    }
+    const names = [...new Set(keys.map((key) => catalogues[language][key]))];
+    return new RegExp(`^(${names.map((name) => name.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")).join("|")})$`);
+}
+
 // The native clpower the web page must agree with, byte for byte:
 // $VERTEXCALC_CLPOWER, or the one scripts/test-web.sh builds.
 // Presses the visible panel's button called `name` and waits until the
 // calculation it starts has shown its outcome.
 export async function submitPanel(page, name) {
-    await visiblePanel(page).getByRole("button", { name, exact: true }).click();
+    await visiblePanel(page).getByRole("button", { name: await pageName(page, name), exact: true }).click();
     await visiblePanel(page).locator("form:not([aria-busy])").first().waitFor();
 }
 
@@ -160,7 +183,7 @@ export function clpower(args) {
 // Opens the tab called `name` and runs `check(page)` on the site.
 export function withPanelAt(url, name, options, check) {
     return withSiteAt(url, options, async (page, context) => {
-        await page.getByRole("tab", { name, exact: true }).click();
+        await page.getByRole("tab", { name: await pageName(page, name), exact: true }).click();
         await check(page, context);
     });
 }
@@ -169,7 +192,7 @@ export function withPanelAt(url, name, options, check) {
 export async function fillFields(page, values) {
     const panel = visiblePanel(page);
     for (const [label, value] of Object.entries(values)) {
-        const field = panel.getByLabel(label, { exact: true });
+        const field = panel.getByLabel(await pageName(page, label), { exact: true });
         if ((await field.evaluate((element) => element.tagName)) === "SELECT") {
             await field.selectOption(value);
         } else {

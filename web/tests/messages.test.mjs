@@ -37,7 +37,7 @@ test("each catalogue lists its keys in sorted order", async () => {
 });
 
 // Texts whose translation rightly reads as the English does.
-const sameAsEnglish = { de: ["result.details"], fr: ["settings.decimalPoint"] };
+const sameAsEnglish = { de: ["result.details"], fr: ["print.date", "settings.decimalPoint"] };
 
 test("no text is left in English in another language", async () => {
     const english = await catalogue("en");

@@ -143,7 +143,7 @@ describe("start-up", () => {
                 await page.locator("#tab-keratometry").click();
                 await page.locator("#keratometry-reading").fill("8");
                 await page.locator("#keratometry-convert").click();
-                await page.locator("#keratometry-result", { hasText: /\d/ }).waitFor();
+                await page.locator("#keratometry-lead", { hasText: /\d/ }).waitFor();
             } finally {
                 await browser.close();
             }
