@@ -183,6 +183,11 @@ function setSchedule(select, name) {
     }
 }
 
+// The core's echo of a prescription's parts, "sphere −4.75, cylinder
+// −1.75, axis 180", with the parts named in the page's language.
+const partNames = { sphere: () => t("fit.parts.sphere"), cylinder: () => t("fit.parts.cylinder"), axis: () => t("fit.parts.axis") };
+const partsInWords = (text) => text.replace(/\b(sphere|cylinder|axis)\b/g, (word) => partNames[word]());
+
 // While a prescription is typed, its parts as the core reads them, or
 // why it cannot read them, so a typo shows at once; written again in a
 // decimal symbol chosen in `symbolChoice`.
@@ -195,7 +200,7 @@ function echoParts(eye, name, symbolChoice, ready) {
             return;
         }
         const outcome = calculation.prescriptionParts(typed, name, decimalSymbol.pageSymbol());
-        eye.parts.textContent = shownMessage(outcome.ok ? outcome.text : outcome.message);
+        eye.parts.textContent = outcome.ok ? partsInWords(outcome.text) : shownMessage(outcome.message);
         eye.parts.classList.toggle("invalid", !outcome.ok);
     };
     eye.prescription.addEventListener("input", echo);

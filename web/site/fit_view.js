@@ -27,8 +27,16 @@ export function eyeDetails(fitText, eyeName) {
     return fitText.split("\n\n").find((block) => block.startsWith(`${eyeName}: spectacle lens `)) ?? "";
 }
 
+// The lens types FitJson names, in the page's language.
+const typeNames = {
+    "spherical soft": () => t("fit.type.sphericalSoft"),
+    "toric soft": () => t("fit.type.toricSoft"),
+    "spherical GP": () => t("fit.type.sphericalGp"),
+};
+const typeName = (name) => typeNames[name]?.() ?? name;
+
 function typeLine(option) {
-    return t("fit.lensType", { name: option.name, schedule: option.schedule });
+    return t("fit.lensType", { name: typeName(option.name), schedule: option.schedule });
 }
 
 // Puts `option` of FitJson, with its `texts` (see cardTexts), on the card
@@ -60,7 +68,7 @@ export function showEyeFit(elements, { eye, texts, details, chosen }, name, choo
         radio.checked = index === chosen;
         radio.addEventListener("change", () => choose(index));
         const notes = [
-            t("fit.option", { name: option.name, lens: clinicalLens(texts[index].lens), blur: texts[index].blur }),
+            t("fit.option", { name: typeName(option.name), lens: clinicalLens(texts[index].lens), blur: texts[index].blur }),
             ...(index === eye.best ? [t("fit.leastBlur")] : []),
             ...(option.in_schedule ? [] : [t("fit.optionOutsideStock")]),
         ];

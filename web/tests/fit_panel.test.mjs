@@ -169,6 +169,23 @@ describe("fit", () => {
         });
     });
 
+    test("names the parts and the lens types in the page's language", async () => {
+        for (const [locale, parts, type] of [
+            ["de-DE", "Sph\u00E4re \u22124,75, Zylinder \u22121,75, Achse 180", "torische Weichlinse, soft-toric"],
+            ["fr-FR", "sph\u00E8re \u22124,75, cylindre \u22121,75, axe 180", "lentille souple torique, soft-toric"],
+            ["es-ES", "esfera \u22124,75, cilindro \u22121,75, eje 180", "lente blanda t\u00F3rica, soft-toric"],
+        ]) {
+            await withPanel({ ...desktop, locale }, async (page) => {
+                await page.locator("#fit-right-rx").fill("-4.75 -1.75 x 180");
+                await page.locator("#fit-right-rx-parts").filter({ hasText: parts }).waitFor();
+                await page.locator("#fit-vd").fill("12");
+                await page.locator("#fit-calculate").click();
+                await page.locator("#fit-results:not([hidden]):not([data-stale])").waitFor();
+                assert.equal(await page.locator("#fit-right-type").textContent(), type, locale);
+            });
+        }
+    });
+
     test("names the part of each error in plain words beside its field, and marks the last fit stale", async () => {
         await withPanel(desktop, async (page) => {
             await fitOnPage(page, examples[0]);
