@@ -50,16 +50,39 @@ export const languageChangeEvent = "vertexcalc-languagechange";
 // must not take its place.
 let latestRequest = 0;
 
+// The catalogues asked for, by language, each fetched once; one that
+// failed is forgotten, so asking again tries again.
+const catalogues = new Map();
+
+function catalogueOf(language) {
+    if (!catalogues.has(language)) {
+        const file = `messages/${language}.json`;
+        const catalogue = fetch(file).then((response) => {
+            if (!response.ok) {
+                throw new Error(`${file}: ${response.status} ${response.statusText}`);
+            }
+            return response.json();
+        });
+        catalogue.catch(() => catalogues.delete(language));
+        catalogues.set(language, catalogue);
+    }
+    return catalogues.get(language);
+}
+
+const pageLanguage = () => chooseLanguage(readStoredChoice(), navigator.languages ?? []);
+
+// The page runs this module on its own as soon as it is in, so the page
+// language's catalogue downloads beside the other scripts, not after them.
+if (typeof document !== "undefined") {
+    catalogueOf(pageLanguage());
+}
+
 // Fetches `language`'s catalogue and makes it the one t() reads; marks the
 // document with the language, writes its texts into the page (translate)
 // and sends languageChangeEvent. Resolves to the language.
 export async function useLanguage(language) {
     const request = ++latestRequest;
-    const response = await fetch(`messages/${language}.json`);
-    if (!response.ok) {
-        throw new Error(`messages/${language}.json: ${response.status} ${response.statusText}`);
-    }
-    const catalogue = await response.json();
+    const catalogue = await catalogueOf(language);
     if (request === latestRequest) {
         messages = catalogue;
         current = language;
@@ -72,7 +95,7 @@ export async function useLanguage(language) {
 
 // Loads the language chooseLanguage gives for this browser.
 export function loadPageLanguage() {
-    return useLanguage(chooseLanguage(readStoredChoice(), navigator.languages ?? []));
+    return useLanguage(pageLanguage());
 }
 
 export function currentLanguage() {
