@@ -86,8 +86,8 @@ TEST(ChartRowsTest, ChartsUpOrDownFromFrom) {
     // 10000 rows at most, upwards and downwards.
     EXPECT_EQ(ChartOf("0", "9999", "1", "12").rows.size(), 10'001u);
     EXPECT_EQ(ChartOf("9999", "0", "1", "12").rows.back().front(), "0");
-    for (const auto& [from, to] : {std::pair{"0", "10000"}, std::pair{"10000", "0"}}) {
-        ExpectFieldError<EFieldError>([&] { ChartOf(from, to, "1", "12"); }, "--table",
+    for (const auto& range : {std::pair{"0", "10000"}, std::pair{"10000", "0"}}) {
+        ExpectFieldError<EFieldError>([&] { ChartOf(range.first, range.second, "1", "12"); }, "--table",
                                       "--table gives more than 10000 rows");
     }
 }
