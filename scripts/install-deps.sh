@@ -8,14 +8,14 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-svg-dev nlohmann-json3-dev fonts-dejavu-core)
 if [[ "${1:-}" == "--web" ]]; then
-    packages=(cmake ninja-build emscripten node-acorn nodejs nlohmann-json3-dev python3 brotli librsvg2-bin)
+    packages=(cmake ninja-build emscripten node-acorn nodejs nlohmann-json3-dev python3 brotli librsvg2-bin esbuild)
 fi
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev clang-format libgtest-dev libgmock-dev libbenchmark-dev
                locales-all xvfb xauth xdotool x11-utils imagemagick
                googletest g++-aarch64-linux-gnu qemu-user
                dpkg-dev file desktop-file-utils appstream groff-base python3
-               emscripten node-acorn nodejs chromium brotli librsvg2-bin)
+               emscripten node-acorn nodejs chromium brotli librsvg2-bin esbuild)
     # A nodejs from elsewhere (NodeSource) brings its own npm and conflicts with Debian's.
     if ! command -v npm >/dev/null; then
         packages+=(npm)

@@ -51,8 +51,10 @@ def is_fresh_copy(copy, path):
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
     # Connections kept open between requests, as any host keeps them: a page
-    # of twenty files would otherwise pay a connection for each.
+    # of several files would otherwise pay a connection for each. Headers and
+    # body go out as written, not held back for the client's acknowledgement.
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True
 
     # Types a browser insists on: WebAssembly streaming compilation needs
     # application/wasm, and module scripts a JavaScript type.

@@ -195,9 +195,9 @@ function codePoint(character) {
     return character.codePointAt(0);
 }
 
-// The core's WebAssembly, compiled as its bytes arrive, from the moment this
-// module runs: index.html runs it on its own while the page still parses,
-// and its fetch takes over the download the page's preload started.
+// The core's WebAssembly, compiled as its bytes arrive, from the moment the
+// page's script runs; its fetch takes over the download the page's preload
+// started.
 const compiledCore = WebAssembly.compileStreaming(fetch(new URL("vertexcalc.wasm", import.meta.url)));
 compiledCore.catch(() => {}); // reported by loadCalculation, if the page asks for it
 

@@ -71,8 +71,8 @@ function catalogueOf(language) {
 
 const pageLanguage = () => chooseLanguage(readStoredChoice(), navigator.languages ?? []);
 
-// The page runs this module on its own as soon as it is in, so the page
-// language's catalogue downloads beside the other scripts, not after them.
+// Asked for as the page's script starts, so the page language's catalogue
+// downloads while the calculation compiles.
 if (typeof document !== "undefined") {
     catalogueOf(pageLanguage());
 }

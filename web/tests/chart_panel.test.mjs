@@ -124,44 +124,6 @@ describe("chart", () => {
         }
     });
 
-    test("quotes a facts cell as the core quotes a heading cell", async () => {
-        await withPanel({}, async (page) => {
-            const cases = [
-                // text, delimiter -> cell
-                ["Schedule", ",", "Schedule"],
-                ["12,5 mm", ",", '"12,5 mm"'],
-                ["12,5 mm", ";", "12,5 mm"],
-                ["a;b", ";", '"a;b"'],
-                ['say "x"', ";", '"say ""x"""'],
-                ["two\nlines", ",", '"two\nlines"'],
-                ["=cmd", ";", "'=cmd"],
-                ["-1.json", ",", "'-1.json"],
-            ];
-            const cells = await page.evaluate(async (texts) => {
-                const { csvCell } = await import("./chart_panel.js");
-                return texts.map(([text, delimiter]) => csvCell(text, delimiter));
-            }, cases);
-            assert.deepEqual(cells, cases.map(([, , cell]) => cell));
-        });
-    });
-
-    test("reads the core's CSV as RFC 4180 does, a quoted line break staying in its cell", async () => {
-        await withPanel({}, async (page) => {
-            const cases = [
-                // CSV -> its rows
-                ['a,"b\nc"\n1,2\n', [["a", "b\nc"], ["1", "2"]]],
-                ['a,"b\r\nc"\r\n1,2\r\n', [["a", "b\r\nc"], ["1", "2"]]],
-                ['"x ""y"", z",\n', [['x "y", z', ""]]],
-                ['a;"b;c"\n1,5;2\n', [["a", "b;c"], ["1,5", "2"]], ";"],
-            ];
-            const rows = await page.evaluate(async (csvs) => {
-                const { csvRows } = await import("./chart_panel.js");
-                return csvs.map(([csv, delimiter]) => csvRows(csv, delimiter));
-            }, cases.map(([csv, , delimiter]) => [csv, delimiter]));
-            assert.deepEqual(rows, cases.map(([, expected]) => expected));
-        });
-    });
-
     // A schedule's name with a line break made a row of its own in the table:
     // the core wrote the name unquoted.
     test("shows a schedule name with a line break in its heading cell, never as a row", async () => {

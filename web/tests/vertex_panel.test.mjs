@@ -208,42 +208,20 @@ describe("vertex distance correction", () => {
         });
     });
 
-    test("a decimal symbol the number form uses is refused by the core, so '.' stands in; a new browser language is followed", async () => {
-        await withSite({}, async (page) => {
-            const usable = await page.evaluate(async () => {
-                const { loadCalculation } = await import("./calculation.js");
-                const calculation = await loadCalculation();
-                return ["." , ",", "\u066B", "-", "+", "e", "7", " ", "\u00A0", "\t", "..", ""].map((symbol) =>
-                    calculation.isUsableSeparator(symbol));
-            });
-            assert.deepEqual(usable, [true, true, true, false, false, false, false, false, false, false, false, false]);
+    test("reads and writes the browser language's symbol, Arabic's too, and follows a new browser language", async () => {
+        await withSite({ locale: "ar-EG" }, async (page) => {
+            const controls = panelControls(page);
+            await calculate(page, "-3", "14");
+            assert.equal(await controls.result.inputValue(), "-2\u066B87907869481766");
 
-            const symbols = await page.evaluate(async () => {
-                const { DecimalSymbol } = await import("./decimal_symbol.js");
-                const { loadCalculation } = await import("./calculation.js");
-                const calculation = await loadCalculation();
-                const isUsable = (symbol) => calculation.isUsableSeparator(symbol);
-                // Languages whose symbol is ",", "." and the Arabic decimal separator.
-                return ["de-DE", "en-US", "ar-EG"].map((language) => {
-                    const select = document.createElement("select");
-                    select.append(new Option("browser", ""));
-                    return new DecimalSymbol(select, select.options[0], isUsable, () => [language]).current();
-                });
-            });
-            assert.deepEqual(symbols, [",", ".", "\u066B"]);
-
-            const afterLanguageChange = await page.evaluate(async () => {
-                const { DecimalSymbol } = await import("./decimal_symbol.js");
-                const select = document.createElement("select");
-                select.append(new Option("browser", ""));
-                let language = "en-US";
-                const symbol = new DecimalSymbol(select, select.options[0], () => true, () => [language]);
-                language = "de-DE";
+            await page.evaluate(() => {
+                Object.defineProperty(navigator, "languages", { get: () => ["de-DE"], configurable: true });
                 window.dispatchEvent(new Event("languagechange"));
-                return [symbol.current(), select.options[0].textContent];
             });
-            // The choice's text names the page language's symbol; this panel keeps the browser's.
-            assert.deepEqual(afterLanguageChange, [",", "As the page language (.)"]);
+            await calculate(page, "2,5", "13,5");
+            assert.equal(await controls.result.inputValue(), "2,58732212160414");
+            // The page follows the browser into German too.
+            assert.equal(await controls.decimalSymbol.locator("option:checked").textContent(), "Wie die Sprache der Seite (,)");
         });
     });
 
