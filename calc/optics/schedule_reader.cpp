@@ -77,7 +77,7 @@ struct PlacedError {
 // Builds the tree of Values from nlohmann's SAX events. The parser reports
 // a value once it has read it (a number one character further), so each
 // token is found by skipping what separates tokens from where the last one ended.
-class TreeBuilder final : public nlohmann::json_sax<nlohmann::json> {
+class TreeBuilder final : public nlohmann::json_sax<nlohmann::ordered_json> {
 public:
     TreeBuilder(std::string_view text, const char* const* furthest)
         : text_(text), furthest_(furthest), scanFrom_(text.starts_with("\xEF\xBB\xBF") ? 3 : 0) {}
@@ -364,7 +364,7 @@ Schedule ReadSchedule(std::string_view text, std::string_view source) {
     const char* furthest = text.data();
     TreeBuilder builder(text, &furthest);
     try {
-        nlohmann::json::sax_parse(CountingIterator(text.data(), &furthest),
+        nlohmann::ordered_json::sax_parse(CountingIterator(text.data(), &furthest),
                                   CountingIterator(text.data() + text.size(), &furthest), &builder);
         if (builder.Error()) {
             throw *builder.Error();

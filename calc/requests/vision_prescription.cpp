@@ -90,12 +90,12 @@ std::string Segment(std::string_view key) {
 
 // A text of the document as a JSON string, cut short.
 std::string Quoted(std::string_view text) {
-    return nlohmann::json(Excerpt(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::ordered_json(Excerpt(text)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // Builds the Node tree from nlohmann's SAX events, refusing a key given
 // twice in one object and nesting deeper than kMaxFhirDepth as it reads.
-class TreeReader final : public nlohmann::json_sax<nlohmann::json> {
+class TreeReader final : public nlohmann::json_sax<nlohmann::ordered_json> {
 public:
     Node TakeRoot() { return std::move(root_); }
     const std::optional<PlacedFault>& Fault() const { return fault_; }
@@ -597,7 +597,7 @@ SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view
     }
     try {
         TreeReader reader;
-        nlohmann::json::sax_parse(json, &reader);
+        nlohmann::ordered_json::sax_parse(json, &reader);
         if (reader.Fault()) {
             throw *reader.Fault();
         }
@@ -613,7 +613,7 @@ std::string ReferenceJson(std::string_view reference) {
     }
     try {
         return nlohmann::ordered_json{{"reference", reference}}.dump();
-    } catch (const nlohmann::json::type_error&) {
+    } catch (const nlohmann::ordered_json::type_error&) {
         throw EFhirError("expected a reference in UTF-8 text, not other bytes");
     }
 }

@@ -4,7 +4,7 @@
 
 import { loadCalculation } from "./calculation.js";
 import { setUpChartPanel } from "./chart_panel.js";
-import { DecimalSymbol } from "./decimal_symbol.js";
+import { DecimalSymbol, languageDecimalSymbol } from "./decimal_symbol.js";
 import { setUpEntryFields } from "./entry_fields.js";
 import { ErrorDialog } from "./error_dialog.js";
 import { setUpFitPanel } from "./fit_panel.js";
@@ -16,6 +16,19 @@ import { setUpTabs } from "./tabs.js";
 import { setUpVertexPanel } from "./vertex_panel.js";
 
 const byId = (id) => document.getElementById(id);
+
+// The page runs this script as soon as it has it, while the document may
+// still be parsing: the imports above have started compiling the
+// calculation and fetching the page language's texts; the panels are wired
+// once the document is whole.
+if (document.readyState === "loading") {
+    await new Promise((resolve) => document.addEventListener("DOMContentLoaded", resolve, { once: true }));
+}
+
+// A browser's first use of Intl loads its locale data, tens of milliseconds
+// of the page's thread: spent now, while the calculation compiles and the
+// texts download, rather than after them, when the decimal symbol is read.
+languageDecimalSymbol(navigator.languages);
 
 // The calculation compiles while the page's language is fetched.
 const ready = Promise.all([loadCalculation(), loadPageLanguage().then(() => translate())]).then(([calculation]) => ({
