@@ -4,7 +4,7 @@
 // buttons that say they are getting ready until the core is in.
 
 import assert from "node:assert/strict";
-import { readFile } from "node:fs/promises";
+import { readFile, readdir, stat } from "node:fs/promises";
 import { request } from "node:http";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -68,6 +68,19 @@ describe("serve.py", () => {
                 }
             }
         }
+    });
+
+    // brotli writes its copies readable by their owner alone, which a host
+    // serving the site as another user could not send.
+    test("leaves every file of the site, compressed copies included, readable by all", async () => {
+        const unreadable = [];
+        for (const file of await readdir(siteDirectory, { recursive: true })) {
+            const { mode } = await stat(join(siteDirectory, file));
+            if ((mode & 0o444) !== 0o444) {
+                unreadable.push(`${file} ${(mode & 0o777).toString(8)}`);
+            }
+        }
+        assert.deepEqual(unreadable, []);
     });
 
     test("answers a request with the validator it was given by 304, for each coding its own", async () => {
