@@ -32,11 +32,11 @@ echo "== web: size budget"
 # only with the validator of what the page has just loaded. The icons and
 # screenshots only installing the app fetches are not counted. Checked at the
 # end, so an overweight site still gets its other checks.
-# The goal is 100 KB; the WebAssembly alone is about 130 KB brotli, so the
-# check holds the line where the site is today (179 KB) and reports the goal
+# The goal is 100 KB; the WebAssembly alone is about 93 KB brotli, so the
+# check holds the line where the site is today (124 KB) and reports the goal
 # beside it.
 goal=$((100 * 1024))
-budget=$((190 * 1024))
+budget=$((130 * 1024))
 total=0
 site=build/web/site
 while IFS= read -r file; do
