@@ -365,7 +365,7 @@ Schedule ReadSchedule(std::string_view text, std::string_view source) {
     TreeBuilder builder(text, &furthest);
     try {
         nlohmann::ordered_json::sax_parse(CountingIterator(text.data(), &furthest),
-                                  CountingIterator(text.data() + text.size(), &furthest), &builder);
+                                          CountingIterator(text.data() + text.size(), &furthest), &builder);
         if (builder.Error()) {
             throw *builder.Error();
         }

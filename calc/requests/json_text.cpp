@@ -17,7 +17,8 @@ std::string JsonDecimal(Decimal value) {
 }
 
 std::string JsonString(const std::string& text) {
-    return nlohmann::ordered_json(text).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return nlohmann::ordered_json(text).dump(-1, ' ', false,
+                                             nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string JsonPrescription(const Prescription& prescription, std::string_view more) {

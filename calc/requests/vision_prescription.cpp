@@ -90,7 +90,8 @@ std::string Segment(std::string_view key) {
 
 // A text of the document as a JSON string, cut short.
 std::string Quoted(std::string_view text) {
-    return nlohmann::ordered_json(Excerpt(text)).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return nlohmann::ordered_json(Excerpt(text))
+        .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 // Builds the Node tree from nlohmann's SAX events, refusing a key given
