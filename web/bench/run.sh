@@ -17,9 +17,12 @@ cmake --build --preset web --target clpower_speed_wasm
 native=build/web-bench-native
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVERTEXCALC_BUILD_GUI=OFF \
     -DVERTEXCALC_BUILD_TESTS=OFF >/dev/null
-cmake --build "$native" --target vertexcalc_calc
-g++ -std=c++20 -O3 -DNDEBUG -flto -I. web/bench/clpower_speed.cpp "$native/calc/libvertexcalc_calc.a" \
-    -o "$native/clpower_speed"
+cmake --build "$native" --target vertexcalc_requests
+layers=()
+for layer in requests optics numbers arith; do
+    layers+=("$native/calc/$layer/libvertexcalc_$layer.a")
+done
+g++ -std=c++20 -O3 -DNDEBUG -flto -I. web/bench/clpower_speed.cpp "${layers[@]}" -o "$native/clpower_speed"
 
 echo "== CalcClPower, native and WebAssembly, alternating"
 for round in 1 2 3; do
