@@ -10,6 +10,7 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/clinical_notation.h"
 #include "calc/requests/eye_fit.h"
+#include "calc/requests/fit_order.h"
 #include "calc/requests/fit_report.h"
 #include "calc/requests/vision_prescription.h"
 #include "cli/batch.h"
@@ -45,14 +46,13 @@ class FitSettings {
 public:
     FitSettings(const Options& options, char32_t separator)
         : toric_(NamedSchedule("--schedule", options.schedule.value_or("soft-toric"), separator)),
+          spherical_(
+              NamedSchedule("--spherical-schedule", options.sphericalSchedule.value_or("soft"), separator)),
           gp_(NamedSchedule("--gp-schedule", options.gpSchedule.value_or("gp"), separator)),
           vertexDistance_{*options.vd, "--vd"},
           separator_(separator) {
-        if (options.sphericalSchedule) {
-            spherical_ = NamedSchedule("--spherical-schedule", *options.sphericalSchedule, separator);
-        }
         request_.toricSchedule = &toric_;
-        request_.sphericalSchedule = spherical_ ? &*spherical_ : &toric_;
+        request_.sphericalSchedule = &spherical_;
         request_.gpSchedule = &gp_;
         request_.form = options.form.value_or(CylinderForm::Minus);
         request_.keepSphericalEquivalent = options.keepSphericalEquivalent;
@@ -74,7 +74,7 @@ public:
 
 private:
     Schedule toric_;
-    std::optional<Schedule> spherical_;
+    Schedule spherical_;
     Schedule gp_;
     FieldText vertexDistance_;
     char32_t separator_;
@@ -99,7 +99,9 @@ EyeFields FieldsOf(std::string_view prescription, const Options::EyeOptions& eye
     return {{prescription, names.prescription},
             Named(eye.keratometry, names.keratometry),
             Named(eye.baseCurve, names.baseCurve),
-            Named(eye.rotation, names.rotation)};
+            Named(eye.rotation, names.rotation),
+            false,
+            std::nullopt};
 }
 
 // The spectacle document of --from-fhir, each eye's lens also as the
@@ -118,6 +120,16 @@ DocumentEyes ReadDocument(std::string_view path) {
         (eye.eye == Eye::Right ? read.right : read.left) = ClinicalLens(eye.lens, {});
     }
     return read;
+}
+
+// The document's prism and add for `eye`, which the fit reports as left out.
+void TakeDocumentExtras(EyeFields& fields, const SpectacleDocument& document, Eye eye) {
+    for (const SpectacleEye& given : document.eyes) {
+        if (given.eye == eye) {
+            fields.prism = given.prism;
+            fields.add = given.add;
+        }
+    }
 }
 
 // A per-eye option for an eye the document does not prescribe for.
@@ -197,24 +209,23 @@ References ReferencesOf(const Options& options, const SpectacleDocument& documen
 }
 
 std::string FhirOutput(const Fit& fit, const Options& options, std::optional<FitLensType> chosenType,
-                       const SpectacleDocument& document, const References& references) {
+                       const References& references) {
     ContactDocumentRequest request{.fit = &fit,
                                    .chosen = {},
                                    .patient = references.patient,
                                    .prescriber = references.prescriber,
                                    .date = Today(),
-                                   .adds = {}};
+                                   .acceptOutside = options.acceptOutside};
     if (chosenType) {
         request.chosen = OptionsOfType(fit, *chosenType, *options.choose);
     }
-    for (const EyeFit& eye : fit.eyes) {
-        std::optional<Decimal> add;
-        for (const SpectacleEye& given : document.eyes) {
-            if (given.eye == eye.eye) {
-                add = given.add;
-            }
+    if (!options.acceptOutside) {
+        const std::vector<Warning> outside = OutsideScheduleWarnings(fit, request.chosen, {});
+        if (!outside.empty()) {
+            // Bad input of an eye, not a bad command line: no synopsis.
+            throw EFieldError(outside.front().field, "--fhir: " + outside.front().message +
+                                                         "; --accept-outside writes it with a note");
         }
-        request.adds.push_back(add);
     }
     return WriteContactVisionPrescription(request);
 }
@@ -249,7 +260,8 @@ public:
                 if (eye->has_value()) {
                     throw UsageError(std::string(right ? "R" : "L") + " is given twice");
                 }
-                *eye = EyeFields{{"", (right ? kRightNames : kLeftNames).prescription}, {}, {}, {}};
+                *eye =
+                    EyeFields{{"", (right ? kRightNames : kLeftNames).prescription}, {}, {}, {}, false, {}};
                 fieldsOfEye = 0;
             } else if (eye == nullptr) {
                 throw UsageError("Line does not start with R or L and a TAB");
@@ -317,9 +329,11 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
         CheckDocumentHasEye(options.left, read->left, "left", *options.fromFhir);
         if (read->right) {
             right = FieldsOf(*read->right, options.right, kRightNames);
+            TakeDocumentExtras(*right, read->document, Eye::Right);
         }
         if (read->left) {
             left = FieldsOf(*read->left, options.left, kLeftNames);
+            TakeDocumentExtras(*left, read->document, Eye::Left);
         }
     } else {
         if (options.right.prescription) {
@@ -333,15 +347,20 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
     const std::optional<References> references =
         options.fhir ? std::optional(ReferencesOf(options, document)) : std::nullopt;
     const Fit fit = settings.FitOf(right, left);
-    // On standard error only: the fit's text and JSON are the calculation's,
-    // the same as the web page gives for the fields the document filled.
-    std::vector<Warning> warnings = fit.warnings;
-    for (Warning& warning : PrismWarnings(document)) {
-        warnings.push_back(std::move(warning));
-    }
     const Notation notation{options.unicode, separator};
+    // The fit's values', and those of each eye's lens ordered.
+    std::vector<Warning> warnings = fit.warnings;
+    std::vector<std::size_t> chosen;
+    if (chosenType) {
+        chosen = OptionsOfType(fit, *chosenType, *options.choose);
+    }
+    for (std::size_t i = 0; i < fit.eyes.size(); ++i) {
+        for (Warning& warning : OrderWarnings(fit.eyes[i], ChosenOption(fit, chosen, i), notation)) {
+            warnings.push_back(std::move(warning));
+        }
+    }
     if (options.fhir) {
-        return {FhirOutput(fit, options, chosenType, document, *references), warnings};
+        return {FhirOutput(fit, options, chosenType, *references), warnings};
     }
     if (options.json) {
         return {FitJson(fit, notation) + "\n", warnings};

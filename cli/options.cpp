@@ -195,6 +195,8 @@ std::span<const OptionEntry> OptionEntries() {
          [](Options& options, Values) { options.fhir = true; }},
         {"choose", "TYPE", "fit: spherical, toric or gp for both eyes (else the best)", Choice::None,
          Actions{Fit}, [](Options& options, Values values) { options.choose = values[0]; }},
+        {"accept-outside", "", "fit: --fhir writes a lens outside its schedule, with a note", Choice::None,
+         Actions{Fit}, [](Options& options, Values) { options.acceptOutside = true; }},
         {"patient", "REF", "fit: the FHIR patient reference, \"Patient/123\"", Choice::None, Actions{Fit},
          [](Options& options, Values values) { options.patient = values[0]; }},
         {"prescriber", "REF", "fit: the FHIR prescriber reference, \"Practitioner/7\"", Choice::None,
@@ -302,6 +304,7 @@ void CheckFitCombination(const Options& options) {
     }
     const std::pair<bool, std::string_view> fhirOnly[] = {
         {options.choose.has_value(), "--choose"},
+        {options.acceptOutside, "--accept-outside"},
         {options.patient.has_value(), "--patient"},
         {options.prescriber.has_value(), "--prescriber"},
     };
@@ -562,19 +565,29 @@ std::string HelpText() {
         "\nfit lists for each eye, its spectacle prescription at --vd in one line as\n"
         "written (\"-4.75 -1.75 x 180\", \"pl -1.00 x 90\", \"+2.00 DS\", \"-3.25/-0.75x10\"),\n"
         "every lens it may wear with its residual (the expected over-refraction) and\n"
-        "the residual's blur sqrt(M^2 + J0^2 + J45^2), the smallest blur marked best:\n"
+        "the residual's blur sqrt(M^2 + J0^2 + J45^2):\n"
         "  spherical soft: the spherical equivalent at the cornea, S + C/2, rounded to\n"
-        "    --spherical-schedule (--schedule without it);\n"
+        "    --spherical-schedule (soft without it);\n"
         "  toric soft: the lens at the cornea rounded to --schedule (soft-toric\n"
         "    without it), its axis turned by --rotation-right/--rotation-left;\n"
         "  spherical GP, with --k-right/--k-left R1/R2@MERIDIAN: on base curve BOZR\n"
         "    (flat K, or --base-curve-right 7.70 or \"0.05 steeper\"), the tear lens\n"
         "    T = 337.5/BOZR - 337.5/Kflat and the power L = Rflat - T, Rflat the\n"
         "    refraction at the cornea in the flat meridian, rounded to --gp-schedule.\n"
+        "The option marked best is advised by published thresholds (see the manual):\n"
+        "spherical soft below 0.75 D of cylinder at the cornea, or up to 1.00 D and\n"
+        "below 25% of the sphere; toric soft from 0.75 D; a spherical GP instead when\n"
+        "the corneal toricity is below 2.50 D, its residual astigmatism at most 0.75 D\n"
+        "and its blur less; never an option outside its schedule while one is inside.\n"
+        "The reason is given, and warnings for a lens outside its schedule, residual\n"
+        "astigmatism over 0.75 D, corneal toricity of 2.50 D or more under a spherical\n"
+        "GP, a rotation over 30 degrees, a prism or an add the lens does not provide.\n"
         "--json writes the fit as one JSON object; --fhir as an HL7 FHIR R4 contact\n"
         "lens VisionPrescription dated today, each eye's best option or its --choose\n"
-        "type, with --patient and --prescriber or those of the document --from-fhir\n"
-        "read the spectacle prescription from (--fhir is refused without them).\n"
+        "type in minus cylinders, with --patient and --prescriber or those of the\n"
+        "document --from-fhir read the spectacle prescription from (--fhir is refused\n"
+        "without them). --fhir refuses a lens outside its schedule; --accept-outside\n"
+        "writes it with a note saying so.\n"
         "fit --batch lines are EYE<TAB>RX[<TAB>K[<TAB>BC[<TAB>ROTATION]]] for one eye,\n"
         "EYE R or L, or two such groups on one line; empty fields are not given.\n"
         "Each is answered by the fit and an empty line, or with --json one line.\n"

@@ -57,7 +57,7 @@ struct Options {
     // fit: each eye's prescription, keratometry, base curve and rotation
     // (--right, --k-right, --base-curve-right, --rotation-right, the same
     // for the left eye), the other schedules, the FHIR document read and
-    // what is written: --fhir, --choose, --patient, --prescriber.
+    // what is written: --fhir, --choose, --accept-outside, --patient, --prescriber.
     struct EyeOptions {
         std::optional<std::string_view> prescription;
         std::optional<std::string_view> keratometry;
@@ -70,6 +70,7 @@ struct Options {
     std::optional<std::string_view> gpSchedule;
     std::optional<std::string_view> fromFhir;
     bool fhir = false;
+    bool acceptOutside = false;
     std::optional<std::string_view> choose;
     std::optional<std::string_view> patient;
     std::optional<std::string_view> prescriber;

@@ -10,6 +10,7 @@
 #include "calc/optics/power_vector.h"
 #include "calc/optics/spherical_equivalent.h"
 #include "calc/requests/clinic_requests.h"
+#include "calc/requests/fit_advice.h"
 
 namespace vertexcalc {
 
@@ -151,9 +152,10 @@ double CheckedBaseCurve(PlausibilityChecks& checks, const EyeRequest& eye, const
     radius(" K", pair.second.radiusMillimetres);
     checks.Meridians(Named(eye.eye, " K"), pair.first.meridian, pair.second.meridian);
     const double baseCurve = BaseCurveOf(eye.baseCurve, FlatAndSteep(pair).first.radiusMillimetres);
-    if (eye.baseCurve.kind != BaseCurveChoice::Kind::OnFlatK) {
-        radius(" base curve", baseCurve);
-    }
+    // A lens is made within 5 to 11 mm: beyond, the order would be for a lens that cannot exist.
+    const std::string field =
+        Named(eye.eye, eye.baseCurve.kind == BaseCurveChoice::Kind::OnFlatK ? " K" : " base curve");
+    checks.BaseCurve(field, field, FloatToText(baseCurve, request.separator), baseCurve);
     return baseCurve;
 }
 
@@ -179,7 +181,8 @@ EyeFit FitEye(const EyeRequest& eye, const FitRequest& request, PlausibilityChec
     CheckPowers(checks, EyeName(eye.eye), Named(eye.eye, " at the cornea"), minus);
     const PowerVector atCornea = VectorOf(ExactLensOf(minus));
 
-    EyeFit fit{eye.eye, eye.spectacle, request.form == CylinderForm::Minus ? minus : plus, {}, 0};
+    EyeFit fit{eye.eye, eye.spectacle, request.form == CylinderForm::Minus ? minus : plus, {}, 0, {}, false,
+               {}};
     fit.options.reserve(3);
     fit.options.push_back(SphericalOption(minus, atCornea, request));
     if (!eye.spectacle.IsSpherical()) {
@@ -188,11 +191,9 @@ EyeFit FitEye(const EyeRequest& eye, const FitRequest& request, PlausibilityChec
     if (eye.keratometry) {
         fit.options.push_back(GpOption(minus, atCornea, *eye.keratometry, *baseCurve, request));
     }
-    for (std::size_t i = 1; i < fit.options.size(); ++i) {
-        if (fit.options[i].blur < fit.options[fit.best].blur) {
-            fit.best = i;
-        }
-    }
+    AdviseBest(fit, minus, eye.rotation);
+    fit.prism = eye.prism;
+    fit.add = eye.add;
     return fit;
 }
 

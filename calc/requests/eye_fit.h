@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/numbers/exact_decimal.h"
 #include "calc/optics/keratometry.h"
 #include "calc/optics/lens.h"
 #include "calc/optics/lens_rotation.h"
@@ -44,6 +45,10 @@ struct EyeRequest {
     std::optional<KeratometerPair> keratometry;
     BaseCurveChoice baseCurve;             // for the GP lens; on flat K by default
     std::optional<LensRotation> rotation;  // of a trial toric lens; needs a cylinder
+    // What a spectacle prescription holds that a single-vision contact lens
+    // does not provide: each is said on every output of the fit.
+    bool prism = false;
+    std::optional<Decimal> add = std::nullopt;
 };
 
 struct FitRequest {
@@ -74,6 +79,40 @@ struct GpDetail {
     double exactPower = 0;
 };
 
+// What a fitter must check before ordering an option, with the value
+// that crossed its threshold (kFittingThresholds).
+enum class FitWarningKind {
+    OutsideSchedule,      // rounded to its schedule's end: `lens` is not the exact lens
+    ResidualAstigmatism,  // value: the residual cylinder, D
+    CornealToricity,      // a spherical GP on a toric cornea; value: the toricity, D
+    RotationBeyondLimit,  // a toric lens compensating a large rotation; value: degrees
+};
+struct FitWarning {
+    FitWarningKind kind = FitWarningKind::OutsideSchedule;
+    double value = 0;
+
+    friend bool operator==(const FitWarning&, const FitWarning&) = default;
+};
+
+// Why the fit advises an eye's best option: the rule, and the values it compared.
+enum class AdviceRule {
+    LowCylinder,         // spherical soft: the cylinder at the cornea is below SoftToricCylinder
+    SmallAgainstSphere,  // spherical soft: a cylinder up to the cap, below the share of the sphere
+    Cylinder,            // toric soft: the cylinder at the cornea reaches SoftToricCylinder
+    SphericalGp,         // spherical GP: toricity and residual within their thresholds, less blur
+    Sphere,              // spherical soft: a spectacle lens without a cylinder
+};
+struct Advice {
+    AdviceRule rule = AdviceRule::Sphere;
+    double cylinder = 0;  // the eye's cylinder at the cornea, its magnitude
+    double sphere = 0;    // the eye's sphere at the cornea, minus form, its magnitude
+    double toricity = 0;  // SphericalGp: the corneal toricity
+    double residual = 0;  // SphericalGp: the GP lens's residual cylinder, its magnitude
+    // The option the rules advise when it lies outside its schedule and the
+    // best one, inside, is chosen instead of it.
+    std::optional<std::size_t> outsideSchedule;
+};
+
 // One lens a fitter may order for an eye.
 struct FitOption {
     FitLensType type = FitLensType::Spherical;
@@ -91,6 +130,7 @@ struct FitOption {
     // is the spherical equivalent, the GP lens's the power L.
     LensReport report;
     std::optional<GpDetail> gp;
+    std::vector<FitWarning> warnings;
 
     bool InSchedule() const { return !sphereOutside && !cylinderOutside; }
 };
@@ -100,7 +140,10 @@ struct EyeFit {
     Lens spectacle;
     Prescription atCornea;           // the spectacle lens carried to the cornea, in the request's form
     std::vector<FitOption> options;  // spherical, toric (with a cylinder), GP (with keratometry)
-    std::size_t best = 0;            // the option with the smallest blur; of equal ones, the first
+    std::size_t best = 0;            // the option advised (AdviseBest)
+    Advice advice;
+    bool prism = false;                         // as requested: left out of the contact lens
+    std::optional<Decimal> add = std::nullopt;  // as requested: not provided by a single-vision lens
 };
 
 struct Fit {
@@ -142,6 +185,9 @@ struct EyeFields {
     std::optional<FieldText> keratometry;
     std::optional<FieldText> baseCurve;
     std::optional<FieldText> rotation;
+    // From a spectacle document: what the contact lens leaves out.
+    bool prism = false;
+    std::optional<Decimal> add = std::nullopt;
 };
 struct FitFields {
     std::optional<EyeFields> right;

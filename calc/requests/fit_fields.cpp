@@ -27,6 +27,8 @@ EyeRequest ReadEye(Eye eye, const EyeFields& fields) {
     if (fields.rotation) {
         request.rotation = ReadRotation(name + " rotation", fields.rotation->text);
     }
+    request.prism = fields.prism;
+    request.add = fields.add;
     return request;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calc/numbers/float_to_text.h"
+#include "calc/requests/fit_order.h"
 #include "calc/requests/json_text.h"
 #include "calc/requests/keratometry_text.h"
 #include "calc/requests/lens_report_text.h"
@@ -29,6 +30,47 @@ std::string_view TypeKey(FitLensType type) {
             break;
     }
     return "gp";
+}
+
+std::string_view RuleKey(AdviceRule rule) {
+    switch (rule) {
+        case AdviceRule::Sphere:
+            return "sphere";
+        case AdviceRule::LowCylinder:
+            return "low_cylinder";
+        case AdviceRule::SmallAgainstSphere:
+            return "small_against_sphere";
+        case AdviceRule::Cylinder:
+            return "cylinder";
+        case AdviceRule::SphericalGp:
+            break;
+    }
+    return "spherical_gp";
+}
+
+std::string_view WarningKey(FitWarningKind kind) {
+    switch (kind) {
+        case FitWarningKind::OutsideSchedule:
+            return "outside_schedule";
+        case FitWarningKind::ResidualAstigmatism:
+            return "residual_astigmatism";
+        case FitWarningKind::CornealToricity:
+            return "corneal_toricity";
+        case FitWarningKind::RotationBeyondLimit:
+            break;
+    }
+    return "rotation_beyond_limit";
+}
+
+// The fit's warnings: its values', then each eye's of ordering its best option.
+std::vector<Warning> AllWarnings(const Fit& fit, const Notation& notation) {
+    std::vector<Warning> warnings = fit.warnings;
+    for (const EyeFit& eye : fit.eyes) {
+        for (Warning& warning : OrderWarnings(eye, eye.best, notation)) {
+            warnings.push_back(std::move(warning));
+        }
+    }
+    return warnings;
 }
 
 std::string Millimetres(double value, char32_t separator) {
@@ -138,6 +180,15 @@ std::string JsonGp(const std::optional<GpDetail>& gp) {
            ",\"exact_power\":" + JsonNumber(gp->exactPower) + "}";
 }
 
+std::string JsonOptionWarnings(const std::vector<FitWarning>& warnings) {
+    std::string json = "[";
+    for (const FitWarning& warning : warnings) {
+        json += (json.size() > 1 ? "," : "") + std::string("{\"kind\":\"") +
+                std::string(WarningKey(warning.kind)) + "\",\"value\":" + JsonNumber(warning.value) + "}";
+    }
+    return json + "]";
+}
+
 std::string JsonOption(const EyeFit& eye, std::size_t index, const Notation& written) {
     const FitOption& option = eye.options[index];
     std::string outside = option.sphereOutside ? "\"sphere\"" : "";
@@ -152,14 +203,17 @@ std::string JsonOption(const EyeFit& eye, std::size_t index, const Notation& wri
            JsonPrescription(option.residual,
                             ",\"text\":" + JsonString(ResidualText(option.residual, written))) +
            ",\"blur\":" + JsonNumber(option.blur) + ",\"best\":" + (index == eye.best ? "true" : "false") +
-           ",\"gp\":" + JsonGp(option.gp) + ",\"report\":" + LensReportJson(option.report, written) + "}";
+           ",\"gp\":" + JsonGp(option.gp) + ",\"warnings\":" + JsonOptionWarnings(option.warnings) +
+           ",\"report\":" + LensReportJson(option.report, written) + "}";
 }
 
 std::string JsonEye(const EyeFit& eye, const Notation& written) {
     std::string json = "{\"eye\":" + std::string(eye.eye == Eye::Right ? "\"right\"" : "\"left\"") +
                        ",\"spectacle\":" + JsonLens(eye.spectacle, written) +
                        ",\"at_cornea\":" + JsonPrescription(eye.atCornea) +
-                       ",\"best\":" + std::to_string(eye.best) + ",\"options\":[";
+                       ",\"best\":" + std::to_string(eye.best) + ",\"advice\":{\"rule\":\"" +
+                       std::string(RuleKey(eye.advice.rule)) +
+                       "\",\"text\":" + JsonString(AdviceText(eye, written)) + "},\"options\":[";
     for (std::size_t i = 0; i < eye.options.size(); ++i) {
         if (i != 0) {
             json += ',';
@@ -185,6 +239,9 @@ std::string FitText(const Fit& fit, const Notation& notation) {
     }
     text += Table(rows);
     for (const EyeFit& eye : fit.eyes) {
+        text += std::string(EyeName(eye.eye)) + ", advised: " + AdviceText(eye, notation) + "\n";
+    }
+    for (const EyeFit& eye : fit.eyes) {
         text += "\n" + std::string(EyeName(eye.eye)) + ": spectacle lens " +
                 ClinicalLens(eye.spectacle, notation) + ", at the cornea " +
                 ExactPrescription(eye.atCornea, notation) + "\n";
@@ -192,10 +249,11 @@ std::string FitText(const Fit& fit, const Notation& notation) {
             text += Indented(OptionDetail(option, fit.form, notation), "  ");
         }
     }
-    if (!fit.warnings.empty()) {
+    const std::vector<Warning> warnings = AllWarnings(fit, notation);
+    if (!warnings.empty()) {
         text += "\n";
     }
-    for (const Warning& warning : fit.warnings) {
+    for (const Warning& warning : warnings) {
         text += "Warning: " + warning.message + "\n";
     }
     return text;
@@ -211,27 +269,30 @@ std::string FitJson(const Fit& fit, const Notation& notation) {
         }
         json += JsonEye(eye, written);
     }
-    return json + "],\"warnings\":" + JsonWarnings(fit.warnings) + "}";
+    return json + "],\"warnings\":" + JsonWarnings(AllWarnings(fit, written)) + "}";
 }
 
 std::string OrderText(const Fit& fit, const std::vector<std::size_t>& chosen, std::string_view date,
                       const Notation& notation) {
     std::string text = "Contact lens order\nDate: " + std::string(date) +
                        "\nVertex distance: " + Millimetres(fit.vertexDistance, notation.separator) + "\n";
+    std::vector<Warning> warnings;
     for (std::size_t i = 0; i < fit.eyes.size(); ++i) {
         const EyeFit& eye = fit.eyes[i];
-        const std::size_t index = i < chosen.size() && chosen[i] < eye.options.size() ? chosen[i] : eye.best;
+        const std::size_t index = ChosenOption(fit, chosen, i);
         const FitOption& option = eye.options[index];
         text += std::string(EyeName(eye.eye)) + ": " + std::string(LensTypeName(option.type)) + " " +
-                ClinicalLens(option.lens, notation);
+                ClinicalLens(OrderedLens(fit, option), notation);
         if (option.gp) {
             text += ", base curve " + Hundredths(option.gp->baseCurve, notation.separator) + " mm";
         }
-        text += " (" + option.schedule + ")";
-        if (!option.InSchedule()) {
-            text += ", outside the schedule: check the product's range";
+        text += " (" + option.schedule + ")\n";
+        for (Warning& warning : OrderWarnings(eye, index, notation)) {
+            warnings.push_back(std::move(warning));
         }
-        text += "\n";
+    }
+    for (const Warning& warning : warnings) {
+        text += "Warning: " + warning.message + "\n";
     }
     return text;
 }

@@ -27,6 +27,14 @@ void PlausibilityChecks::NotNegative(std::string_view field, std::string_view na
     }
 }
 
+void PlausibilityChecks::BaseCurve(std::string_view field, std::string_view name, std::string_view text,
+                                   double millimetres) {
+    if (millimetres < kSteepestRadius || millimetres > kFlattestRadius) {
+        throw EFieldError(std::string(field),
+                          std::string(name) + ": " + std::string(text) + " mm is outside 5 to 11 mm");
+    }
+}
+
 void PlausibilityChecks::VertexDistance(std::string_view field, std::string_view name, std::string_view text,
                                         double millimetres) {
     NotNegative(field, name, text, millimetres);

@@ -44,6 +44,10 @@ public:
     //   ("", "R1", "-7.8", -7.8) -> EFieldError "R1 must not be negative, not '-7.8'"
     void Radius(std::string_view field, std::string_view name, std::string_view text, double millimetres);
 
+    // Refuses a base curve outside 5 to 11 mm, the radii lenses are made in.
+    //   ("BC", "BC", "0.000001", 0.000001) -> EFieldError "BC: 0.000001 mm is outside 5 to 11 mm"
+    void BaseCurve(std::string_view field, std::string_view name, std::string_view text, double millimetres);
+
     // Warns when two keratometer meridians are not 90° ± 5° apart.
     //   (10, 55) -> "--meridians: 10 and 55 are 45° apart, not 90°"
     void Meridians(std::string_view field, int first, int second);

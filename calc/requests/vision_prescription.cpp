@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/numbers/float_to_text.h"
+#include "calc/requests/fit_order.h"
 #include "calc/requests/keratometry_text.h"
 
 namespace vertexcalc {
@@ -566,26 +567,30 @@ std::string Note(const Fit& fit, const FitOption& option) {
            FloatToText(fit.vertexDistance, U'.') + " mm";
 }
 
-nlohmann::ordered_json ContactLensEntry(const Fit& fit, const FitOption& option, Eye eye,
-                                        const std::optional<Decimal>& add) {
-    nlohmann::ordered_json lens;
-    // The resource's order of elements: product, eye, cylinder, axis, add, power, backCurve, note.
-    lens["product"]["coding"] = {{{"system", kProductSystem}, {"code", "contact"}}};
-    lens["eye"] = eye == Eye::Right ? "right" : "left";
-    if (!option.lens.IsSpherical()) {
-        lens["cylinder"] = ExactNumber(option.lens.cylinder);
-        lens["axis"] = option.lens.axis;
+nlohmann::ordered_json ContactLensEntry(const Fit& fit, const EyeFit& eye, std::size_t chosen) {
+    const FitOption& option = eye.options[chosen];
+    const Lens lens = OrderedLens(fit, option);
+    nlohmann::ordered_json entry;
+    // The resource's order of elements: product, eye, cylinder, axis, power, backCurve, note.
+    entry["product"]["coding"] = {{{"system", kProductSystem}, {"code", "contact"}}};
+    entry["eye"] = eye.eye == Eye::Right ? "right" : "left";
+    if (!lens.IsSpherical()) {
+        entry["cylinder"] = ExactNumber(lens.cylinder);
+        entry["axis"] = lens.axis;
     }
-    if (add) {
-        lens["add"] = ExactNumber(*add);
-    }
-    lens["power"] = ExactNumber(option.lens.sphere);
+    entry["power"] = ExactNumber(lens.sphere);
     if (option.gp) {
         // Base curves are ordered in hundredths of a millimetre.
-        lens["backCurve"] = ExactNumber(ReadDecimal(Hundredths(option.gp->baseCurve, U'.'), U'.'));
+        entry["backCurve"] = ExactNumber(ReadDecimal(Hundredths(option.gp->baseCurve, U'.'), U'.'));
     }
-    lens["note"] = {{{"text", Note(fit, option)}}};
-    return lens;
+    // What the supplier and the next reader must know travels with the lens:
+    // a single-vision lens carries no add, and a lens at its schedule's end
+    // is not the lens the eye needs.
+    entry["note"] = {{{"text", Note(fit, option)}}};
+    for (const Warning& warning : OrderWarnings(eye, chosen, {})) {
+        entry["note"].push_back({{"text", warning.message}});
+    }
+    return entry;
 }
 
 }  // namespace
@@ -631,6 +636,12 @@ std::string WriteContactVisionPrescription(const ContactDocumentRequest& request
     if (!IsDate(request.date)) {
         throw EFhirError("the prescription needs its date as YYYY-MM-DD, not " + Quoted(request.date));
     }
+    if (!request.acceptOutside) {
+        const std::vector<Warning> outside = OutsideScheduleWarnings(fit, request.chosen, {});
+        if (!outside.empty()) {
+            throw EFhirError(outside.front().message);
+        }
+    }
     nlohmann::ordered_json document = {
         {"resourceType", "VisionPrescription"},
         {"status", "draft"},
@@ -646,23 +657,11 @@ std::string WriteContactVisionPrescription(const ContactDocumentRequest& request
         if (chosen >= eye.options.size()) {
             throw EFhirError(std::string(EyeName(eye.eye)) + ": no lens option " + std::to_string(chosen));
         }
-        const std::optional<Decimal> add = i < request.adds.size() ? request.adds[i] : std::nullopt;
-        document["lensSpecification"].push_back(ContactLensEntry(fit, eye.options[chosen], eye.eye, add));
+        document["lensSpecification"].push_back(ContactLensEntry(fit, eye, chosen));
     }
     std::string text;
     Write(document, 0, text);
     return text + "\n";
-}
-
-std::vector<Warning> PrismWarnings(const SpectacleDocument& document) {
-    std::vector<Warning> warnings;
-    for (const SpectacleEye& eye : document.eyes) {
-        if (eye.prism) {
-            const std::string name(EyeName(eye.eye));
-            warnings.push_back({name, name + ": the prism is left out of the contact lens prescription"});
-        }
-    }
-    return warnings;
 }
 
 }  // namespace vertexcalc

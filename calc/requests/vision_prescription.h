@@ -52,11 +52,6 @@ struct SpectacleDocument {
 // sphere, cylinder, axis or add that is not a number of the right kind.
 SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source);
 
-// A contact lens prescription cannot carry a prism: one warning for each eye
-// of `document` that prescribes one, named after the eye.
-//   -> {"Right eye", "Right eye: the prism is left out of the contact lens prescription"}
-std::vector<Warning> PrismWarnings(const SpectacleDocument& document);
-
 struct ContactDocumentRequest {
     const Fit* fit = nullptr;
     // The option written for eye i; its best one when the vector is shorter.
@@ -64,8 +59,10 @@ struct ContactDocumentRequest {
     // References as JSON objects ({"reference":"Patient/1"}); both required.
     std::optional<std::string> patient;
     std::optional<std::string> prescriber;
-    std::string date;                          // "2026-12-17": created and dateWritten
-    std::vector<std::optional<Decimal>> adds;  // per eye of the fit, carried through
+    std::string date;  // "2026-12-17": created and dateWritten
+    // Writes a lens rounded to its schedule's end, which is refused unless
+    // a user has seen the lens and accepted it.
+    bool acceptOutside = false;
 };
 
 // A reference typed by a user ("Patient/123") as a Reference JSON object:
@@ -74,16 +71,20 @@ struct ContactDocumentRequest {
 std::string ReferenceJson(std::string_view reference);
 
 // The contact lens VisionPrescription: status "draft", product "contact",
-// power, cylinder and axis of the chosen lens, backCurve for a GP lens (in
-// hundredths of a millimetre), add carried through, and a note naming the
-// lens type, schedule and vertex distance ("toric soft, schedule
-// soft-toric, vertex distance 12 mm"). Numbers are written as the exact
+// power, cylinder and axis of the chosen lens in minus cylinder form
+// (OrderedLens), backCurve for a GP lens (in hundredths of a millimetre),
+// and notes: the first naming the lens type, schedule and vertex distance
+// ("toric soft, schedule soft-toric, vertex distance 12 mm"), then one for
+// each of OrderWarnings (a lens at its schedule's end, residual
+// astigmatism, a prism left out, an add a single-vision lens does not
+// provide; never an "add" element). Numbers are written as the exact
 // decimals they are (-4.75, never -4.7499999); the text is indented by two
 // spaces and ends with a newline. Throws EFhirError, and writes nothing,
 // when the patient or prescriber is missing ("the prescription needs a
 // patient", "... a prescriber", "... a patient and a prescriber") or not a
-// JSON object, when the date is not YYYY-MM-DD, or when a chosen option
-// does not exist.
+// JSON object, when the date is not YYYY-MM-DD, when a chosen option
+// does not exist, or, unless `acceptOutside`, when a chosen lens lies
+// outside its schedule (OutsideScheduleWarnings' first message).
 std::string WriteContactVisionPrescription(const ContactDocumentRequest& request);
 
 }  // namespace vertexcalc

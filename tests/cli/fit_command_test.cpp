@@ -97,7 +97,9 @@ TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
         std::optional<double> cylinder;
         std::optional<double> backCurve;
     } cases[] = {
-        {{}, -4.5, -0.75, {}},  // the toric lens is the best
+        // 0.67 D of cylinder at the cornea is below 0.75 D: no toric; the
+        // GP lens, on 0.56 D of corneal toricity, leaves less than the soft sphere.
+        {{}, -4.5, {}, 7.8},
         {{"--choose", "spherical"}, -4.75, {}, {}},
         {{"--choose", "toric"}, -4.5, -0.75, {}},
         {{"--choose", "gp"}, -4.5, {}, 7.8},
@@ -134,20 +136,26 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     const std::string path = Fixture("spectacles_both_eyes.json");
     const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir"});
     ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
-    // The prism of the right eye cannot go into a contact lens.
-    EXPECT_EQ(outcome.err,
-              "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
+    // Neither the right eye's prism nor the left eye's add goes into a
+    // single-vision contact lens: said on standard error and in the document.
+    const std::string leftOut =
+        "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n"
+        "clpower: warning: Left eye: add +1.75 not provided by a single-vision lens\n";
+    EXPECT_EQ(outcome.err, leftOut);
     const json document = json::parse(outcome.out);
     EXPECT_EQ(document.at("patient").at("reference"), "Patient/pat-42");
     EXPECT_EQ(document.at("prescriber").at("reference"), "Practitioner/optom-7");
     const json right = LensEntry(document, "right");
-    EXPECT_EQ(right.at("power"), -4.5);
+    EXPECT_EQ(right.at("power"), -4.75);  // 0.67 D of cylinder at the cornea: a soft sphere
     EXPECT_FALSE(right.contains("prism"));
+    EXPECT_EQ(right.at("note").back().at("text"),
+              "Right eye: the prism is left out of the contact lens prescription");
     const json left = LensEntry(document, "left");
     EXPECT_EQ(left.at("power"), -4.25);
     EXPECT_EQ(left.at("cylinder"), -1.25);
     EXPECT_EQ(left.at("axis"), 10);
-    EXPECT_EQ(left.at("add"), 1.75);
+    EXPECT_FALSE(left.contains("add"));
+    EXPECT_EQ(left.at("note").back().at("text"), "Left eye: add +1.75 not provided by a single-vision lens");
 
     // References given on the command line take the document's place.
     const RunOutcome given =
@@ -155,14 +163,61 @@ TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
     ASSERT_EQ(given.status, kExitSuccess) << given;
     EXPECT_EQ(json::parse(given.out).at("patient").at("reference"), "Patient/9");
 
-    // The document's eyes are fitted as typed ones are; its prism is a
-    // warning of the document's, not of the fit.
+    // The document's eyes are fitted as typed ones are; its prism and add
+    // are the fit's warnings too.
     const RunOutcome typed =
         RunWith({"fit", "--vd", "12", "--right", kRight, "--left", "-4.50 -1.25 x 10", "--json"});
     const RunOutcome read = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--json"});
-    EXPECT_EQ(read.out, typed.out);
-    EXPECT_EQ(read.err,
-              "clpower: warning: Right eye: the prism is left out of the contact lens prescription\n");
+    json readFit = json::parse(read.out);
+    EXPECT_EQ(readFit.at("warnings"), json::parse(R"([
+        {"field": "Right eye", "message": "Right eye: the prism is left out of the contact lens prescription"},
+        {"field": "Left eye", "message": "Left eye: add +1.75 not provided by a single-vision lens"}])"));
+    readFit.erase("warnings");
+    json typedFit = json::parse(typed.out);
+    typedFit.erase("warnings");
+    EXPECT_EQ(readFit, typedFit);
+    EXPECT_EQ(read.err, leftOut);
+}
+
+// -2.00 -4.00 x 180 needs a -3.64 DC toric at the cornea and +10.00 DS a
+// +11.36 sphere: soft-toric and soft stop at -2.25 DC and +8.00. No order
+// holds a clamped lens unseen: --fhir refuses, naming the eye and both
+// lenses; --accept-outside writes it with a note a supplier reads.
+TEST_F(FitCommandTest, FhirRefusesALensOutsideItsScheduleUnlessAccepted) {
+    const std::vector<std::string_view> fit = {"fit",       "--vd",      "12",           "--right",
+                                               "-2.00 DS",  "--left",    "+10.00 DS",    "--fhir",
+                                               "--patient", "Patient/1", "--prescriber", "Practitioner/2"};
+    const std::string outside =
+        "Left eye: spherical soft +11.36 DS lies outside the schedule soft and is ordered as its nearest "
+        "lens "
+        "+8.00 DS";
+    EXPECT_EQ(RunWith(fit),
+              (RunOutcome{"", "clpower: --fhir: " + outside + "; --accept-outside writes it with a note\n",
+                          kExitUsage}));
+    std::vector<std::string_view> accepted = fit;
+    accepted.push_back("--accept-outside");
+    const RunOutcome outcome = RunWith(accepted);
+    ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
+    EXPECT_EQ(outcome.err, "clpower: warning: " + outside + "\n");
+    const json left = LensEntry(json::parse(outcome.out), "left");
+    EXPECT_EQ(left.at("power"), 8);
+    EXPECT_EQ(left.at("note").back().at("text"), outside);
+
+    // A toric clamped in its cylinder is never advised while the soft
+    // sphere is inside its schedule; chosen, it is refused as well.
+    std::vector<std::string_view> toric = {
+        "fit",    "--vd",      "12",        "--right",      "-2.00 -4.00 x 180",
+        "--fhir", "--patient", "Patient/1", "--prescriber", "Practitioner/2"};
+    const RunOutcome best = RunWith(toric);
+    ASSERT_EQ(best.status, kExitSuccess) << best;
+    EXPECT_FALSE(LensEntry(json::parse(best.out), "right").contains("cylinder"));
+    toric.insert(toric.end(), {"--choose", "toric"});
+    const RunOutcome chosen = RunWith(toric);
+    EXPECT_EQ(chosen.status, kExitUsage);
+    EXPECT_NE(chosen.err.find("Right eye: toric soft -1.95 -3.64 x 180 lies outside the schedule soft-toric"),
+              std::string::npos)
+        << chosen;
+    EXPECT_EQ(chosen.out, "");
 }
 
 TEST_F(FitCommandTest, FhirNeedsBothReferences) {

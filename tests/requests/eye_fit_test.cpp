@@ -14,6 +14,8 @@
 namespace vertexcalc {
 namespace {
 
+using testing::PrintToString;
+
 constexpr auto kRight = Eye::Right;
 constexpr auto kLeft = Eye::Left;
 
@@ -24,7 +26,7 @@ Lens LensOf(double sphere, double cylinder = 0, int axis = 0) {
 
 EyeRequest EyeOf(Eye eye, Lens spectacle, std::optional<KeratometerPair> keratometry = std::nullopt,
                  BaseCurveChoice baseCurve = {}, std::optional<LensRotation> rotation = std::nullopt) {
-    return {eye, spectacle, keratometry, baseCurve, rotation};
+    return {eye, spectacle, keratometry, baseCurve, rotation, false, std::nullopt};
 }
 
 // Radii whose keratometric powers are exact: 7.5 -> 45 D, 7.03125 -> 48 D,
@@ -253,12 +255,12 @@ TEST_F(EyeFitTest, WithoutASchedulesRoundsToTheHundredth) {
 
 TEST_F(EyeFitTest, WarningsNameTheEye) {
     const Fit fit = FitEyes(Request(
-        {EyeOf(kRight, LensOf(-45)), EyeOf(kLeft, LensOf(-2, -1, 90), KeratometerPair{{12, 180}, {7.5, 60}})},
+        {EyeOf(kRight, LensOf(-45)), EyeOf(kLeft, LensOf(-2, -1, 90), KeratometerPair{{11, 180}, {4.5, 60}})},
         30));
     const std::vector<Warning> expected{
         {"Vertex distance", "Vertex distance: 30 mm is outside the usual 5 to 25 mm"},
         {"Right eye", "Right eye: -45 D is beyond \u00B140 D"},
-        {"Left eye K", "Left eye K: 12 mm is outside the usual 5 to 11 mm"},
+        {"Left eye K", "Left eye K: 4.5 mm is outside the usual 5 to 11 mm"},
         {"Left eye K", "Left eye K: 180 and 60 are 60\u00B0 apart, not 90\u00B0"},
     };
     EXPECT_EQ(fit.warnings, expected);
@@ -275,11 +277,134 @@ TEST_F(EyeFitTest, RefusesWhatNoEyeHas) {
         "Left eye rotation", "Left eye rotation: a sphere has no axis to turn");
     ExpectFieldError<EFieldError>([&] { FitEyes(Request({EyeOf(kRight, LensOf(-2))}, -1)); },
                                   "Vertex distance", "Vertex distance must not be negative, not '-1'");
-    ExpectFieldError<EFieldError>(
-        [&] {
-            FitEyes(Request({EyeOf(kRight, LensOf(-2), kWithTheRule, {BaseCurveChoice::Kind::Steeper, 8})}));
-        },
-        "Right eye base curve", "Right eye base curve must not be negative, not '-0.5'");
+}
+
+// A lens is made on a base curve of 5 to 11 mm: an order for 0 mm or a
+// metre is refused, naming the field it came from, never written.
+TEST_F(EyeFitTest, RefusesABaseCurveNoLensIsMadeIn) {
+    using enum BaseCurveChoice::Kind;
+    const struct {
+        KeratometerPair keratometry;
+        BaseCurveChoice baseCurve;
+        const char* field;
+        const char* message;
+    } cases[] = {
+        {kWithTheRule,
+         {Steeper, 8},
+         "Right eye base curve",
+         "Right eye base curve: -0.5 mm is outside 5 to 11 mm"},
+        {kWithTheRule,
+         {Given, 0.000001},
+         "Right eye base curve",
+         "Right eye base curve: 1E-6 mm is outside 5 to 11 mm"},
+        {kWithTheRule,
+         {Given, 1'000'000},
+         "Right eye base curve",
+         "Right eye base curve: 1000000 mm is outside 5 to 11 mm"},
+        {kWithTheRule,
+         {Flatter, 3.6},
+         "Right eye base curve",
+         "Right eye base curve: 11.1 mm is outside 5 to 11 mm"},
+        {{{12, 180}, {7.5, 90}}, {}, "Right eye K", "Right eye K: 12 mm is outside 5 to 11 mm"},
+    };
+    for (const auto& c : cases) {
+        ExpectFieldError<EFieldError>(
+            [&] { FitEyes(Request({EyeOf(kRight, LensOf(-2), c.keratometry, c.baseCurve)})); }, c.field,
+            c.message);
+    }
+    const Fit edges = FitEyes(Request({EyeOf(kRight, LensOf(-2), kWithTheRule, {Given, 5}),
+                                       EyeOf(kLeft, LensOf(-2), kWithTheRule, {Given, 11})}));
+    EXPECT_EQ(edges.eyes[0].options.back().gp->baseCurve, 5);
+    EXPECT_EQ(edges.eyes[1].options.back().gp->baseCurve, 11);
+}
+
+// The lens type advised by the fitters' thresholds (kFittingThresholds),
+// each row a published worked example or the issue's finding it fixes. At
+// 0 mm the refraction at the cornea is the "vertexed" one the sources give.
+TEST_F(EyeFitTest, AdvisesTheLensTypeByPublishedThresholds) {
+    using enum FitLensType;
+    using enum AdviceRule;
+    constexpr KeratometerPair kModerateToricity{{7.5, 180}, {7.2, 90}};  // 45.00 and 46.875 D: 1.875 D
+    const struct {
+        Lens spectacle;
+        double distance;
+        std::optional<KeratometerPair> keratometry;
+        FitLensType best;
+        AdviceRule rule;
+    } cases[] = {
+        // Contact Lens Spectrum, "To Correct or Not to Correct Astigmatism"
+        // (clspectrum.com, articleID=103875): -1.00 -0.75 x 90 is fitted
+        // toric, -9.00 -0.75 x 90 spherical, the cylinder small against the sphere.
+        {LensOf(-1, -0.75, 90), 0, std::nullopt, Toric, Cylinder},
+        {LensOf(-9, -0.75, 90), 0, std::nullopt, Spherical, SmallAgainstSphere},
+        // Contact Lens Spectrum, "Prescribing for Astigmatism" (April 2004):
+        // -9.00 -1.00 x 90 need not be fitted toric.
+        {LensOf(-9, -1, 90), 0, std::nullopt, Spherical, SmallAgainstSphere},
+        // ...but 1.25 D is beyond the share rule's cap, whatever the sphere.
+        {LensOf(-9, -1.25, 90), 0, std::nullopt, Toric, Cylinder},
+        // Contact Lens Spectrum, "Is Prescribing Toric Lenses for Low
+        // Cylinder the New Norm?" (February 2015): -4.50 -0.75 x 180 at
+        // the spectacle plane is vertexed and fitted at its spherical
+        // equivalent; at 12 mm its cylinder at the cornea is 0.66 D.
+        {LensOf(-4.5, -0.75, 180), 12, std::nullopt, Spherical, LowCylinder},
+        // A 0.50 D cylinder was given a -0.75 toric for its smaller blur.
+        {LensOf(-1, -0.5, 90), 12, std::nullopt, Spherical, LowCylinder},
+        {LensOf(-2), 12, std::nullopt, Spherical, Sphere},
+        // Contact Lens Spectrum, "Toric RGP Indications" (November 2001):
+        // a spherical GP for corneal toricity below 2.50 D and residual
+        // astigmatism of 0.75 D or less. 1.875 D of toricity leaves 0.125 D
+        // of -2.00 D: the GP lens blurs less than a toric rounded to -1.75 or -2.25.
+        {LensOf(-3, -2, 180), 0, kModerateToricity, Gp, SphericalGp},
+        // 3.00 D of toricity rules a spherical GP out; but the toric lens
+        // the cylinder calls for is beyond soft-toric, and of the lenses
+        // inside their schedules the GP lens blurs least (warned of).
+        {LensOf(-3, -3, 180), 0, kWithTheRule, Gp, Cylinder},
+        // A spherical eye on 1.875 D of toricity: the GP lens would leave
+        // it all as residual astigmatism, more than the soft lens's none.
+        {LensOf(-3), 0, kModerateToricity, Spherical, Sphere},
+    };
+    for (const auto& c : cases) {
+        const EyeFit eye = FitEyes(Request({EyeOf(kRight, c.spectacle, c.keratometry)}, c.distance)).eyes[0];
+        EXPECT_EQ(eye.options[eye.best].type, c.best) << PrintToString(c.spectacle);
+        EXPECT_EQ(eye.advice.rule, c.rule) << PrintToString(c.spectacle);
+    }
+}
+
+// The finding of the issue: -2.00 -4.00 x 180 at 12 mm needs a -3.6 DC
+// toric that soft-toric clamps to -2.25. The lens inside its schedule is
+// advised, the clamped one named, and every option warns what it leaves.
+TEST_F(EyeFitTest, NeverAdvisesALensOutsideItsScheduleWhileOneIsInside) {
+    using enum FitWarningKind;
+    const EyeFit eye = FitEyes(Request({EyeOf(kRight, LensOf(-2, -4, 180))}, 12)).eyes[0];
+    ASSERT_EQ(eye.options.size(), 2u);
+    EXPECT_EQ(eye.best, 0u);
+    EXPECT_EQ(eye.advice.rule, AdviceRule::Cylinder);
+    EXPECT_EQ(eye.advice.outsideSchedule, std::optional<std::size_t>(1));
+    ASSERT_EQ(eye.options[0].warnings.size(), 1u);
+    EXPECT_EQ(eye.options[0].warnings[0].kind, ResidualAstigmatism);
+    ASSERT_EQ(eye.options[1].warnings.size(), 2u);
+    EXPECT_EQ(eye.options[1].warnings[0].kind, OutsideSchedule);
+    EXPECT_EQ(eye.options[1].warnings[1].kind, ResidualAstigmatism);
+
+    // With one option only, it is advised and its clamp warned about.
+    const EyeFit plus = FitEyes(Request({EyeOf(kRight, LensOf(10))}, 12)).eyes[0];
+    EXPECT_EQ(plus.best, 0u);
+    EXPECT_EQ(plus.options[0].warnings, (std::vector<FitWarning>{{OutsideSchedule, 0}}));
+}
+
+// Contact Lens Spectrum, "Prescribing for Astigmatism" (April 2004): a
+// 30-degree misalignment leaves the whole cylinder in the over-refraction;
+// a lens that needs more compensation than that is not a stable fit.
+TEST_F(EyeFitTest, WarnsOfARotationBeyondAStableFit) {
+    const auto toricWarnings = [&](int degrees) {
+        return FitEyes(Request({EyeOf(kRight, LensOf(-3, -1.25, 180), std::nullopt, {},
+                                      LensRotation{degrees, RotationSide::Left})}))
+            .eyes[0]
+            .options[1]
+            .warnings;
+    };
+    EXPECT_TRUE(toricWarnings(30).empty());
+    EXPECT_EQ(toricWarnings(40), (std::vector<FitWarning>{{FitWarningKind::RotationBeyondLimit, 40}}));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ private:
 };
 
 EyeFields Given(std::string_view prescription) {
-    return {{prescription, "ignored"}, {}, {}, {}};
+    return {{prescription, "ignored"}, {}, {}, {}, false, std::nullopt};
 }
 
 TEST_F(FitFieldsTest, ReadsEachEyeIntoTheRequestKeepingItsOptions) {

@@ -50,6 +50,12 @@ TEST_F(FitReportTest, TextIsATableThenTheDetails) {
         "Right eye  -3.00 DS           spherical GP    0.00 DS            0.00      best\n"
         "Left eye   -2.00 DS           spherical soft  0.00 DS            0.00      best\n"
         "Left eye   -3.875 DS          spherical GP    0.00 DS            0.00\n"
+        // The toric lens the cylinder calls for is beyond soft-toric's -2.25
+        // DC: of the lenses inside their schedules, the GP lens blurs least.
+        "Right eye, advised: spherical GP: the toric soft lens (cylinder 3.00 D at the cornea reaches 0.75 "
+        "D) "
+        "lies outside its schedule\n"
+        "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
         "\n"
         "Right eye: spectacle lens -3.00 -3.00 x 180, at the cornea -3 -3 x 180\n"
         "  spherical soft, at the spherical equivalent:\n"
@@ -85,7 +91,10 @@ TEST_F(FitReportTest, TextIsATableThenTheDetails) {
         "    -3.875\n"
         "    Rounded to gp: -3.875 DS\n"
         "    Error: 0\n"
-        "    Expected over-refraction: 0.00 DS\n");
+        "    Expected over-refraction: 0.00 DS\n"
+        "\n"
+        "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or bitoric GP is "
+        "indicated\n");
 }
 
 // Columns line up by characters, not bytes, with U+2212 and U+00D7.
@@ -100,12 +109,21 @@ TEST_F(FitReportTest, TextInUnicodeNotation) {
               std::string::npos);
 }
 
+// The values' warnings, then each eye's of its advised lens and what its
+// spectacle prescription holds that the contact lens does not.
 TEST_F(FitReportTest, TextEndsWithTheWarnings) {
     fit_.warnings = {{"Right eye K", "Right eye K: 12 mm is outside the usual 5 to 11 mm"}};
+    fit_.eyes[1].prism = true;
+    fit_.eyes[1].add = Decimal{2'000'000};
     const std::string text = FitText(fit_, {});
     EXPECT_TRUE(
         text.ends_with("Expected over-refraction: 0.00 DS\n\n"
-                       "Warning: Right eye K: 12 mm is outside the usual 5 to 11 mm\n"));
+                       "Warning: Right eye K: 12 mm is outside the usual 5 to 11 mm\n"
+                       "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or "
+                       "bitoric GP is indicated\n"
+                       "Warning: Left eye: the prism is left out of the contact lens prescription\n"
+                       "Warning: Left eye: add +2.00 not provided by a single-vision lens\n"))
+        << text;
 }
 
 TEST_F(FitReportTest, JsonOfOneEye) {
@@ -114,11 +132,12 @@ TEST_F(FitReportTest, JsonOfOneEye) {
         FitJson(fit_, {}),
         R"({"vertex_distance":0,"form":"minus","eyes":[{"eye":"left",)"
         R"("spectacle":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},)"
-        R"("at_cornea":{"sphere":-2,"cylinder":0,"axis":null},"best":0,"options":[)"
+        R"("at_cornea":{"sphere":-2,"cylinder":0,"axis":null},"best":0,)"
+        R"("advice":{"rule":"sphere","text":"spherical soft: the spectacle lens has no cylinder"},"options":[)"
         R"({"type":"spherical","name":"spherical soft",)"
         R"("lens":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},"schedule":"soft",)"
         R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
-        R"("blur":0,"best":true,"gp":null,"report":{"exact":{"sphere":-2,"cylinder":0,"axis":null},)"
+        R"("blur":0,"best":true,"gp":null,"warnings":[],"report":{"exact":{"sphere":-2,"cylinder":0,"axis":null},)"
         R"("rounded":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},)"
         R"("meridians":[{"angle":null,"exact":-2,"rounded":-2,"error":0}],"se":-2,"in_schedule":true,)"
         R"("outside":[],"schedule":"soft","residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
@@ -128,7 +147,7 @@ TEST_F(FitReportTest, JsonOfOneEye) {
         R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
         R"("blur":0,"best":false,"gp":{"base_curve":7.2,"flat":{"radius":7.5,"meridian":180,"k":45},)"
         R"("steep":{"radius":7.5,"meridian":90,"k":45},"tear_lens":1.875,"flat_meridian":-2,)"
-        R"("exact_power":-3.875},"report":{"exact":{"sphere":-3.875,"cylinder":0,"axis":null},)"
+        R"("exact_power":-3.875},"warnings":[],"report":{"exact":{"sphere":-3.875,"cylinder":0,"axis":null},)"
         R"("rounded":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},)"
         R"("meridians":[{"angle":null,"exact":-3.875,"rounded":-3.875,"error":0}],"se":-3.875,)"
         R"("in_schedule":true,"outside":[],"schedule":"gp",)"
@@ -153,20 +172,26 @@ TEST_F(FitReportTest, JsonOfBothEyesParses) {
     EXPECT_EQ(toric["blur"], 0.530330085889911);
     EXPECT_EQ(toric["report"]["rotation"]["sits_at"], 170);
     EXPECT_EQ(parsed["eyes"][1]["options"][1]["gp"]["tear_lens"], 1.875);
+    EXPECT_EQ(toric["warnings"], nlohmann::json::parse(R"([{"kind":"outside_schedule","value":0}])"));
+    EXPECT_EQ(right["advice"]["rule"], "cylinder");
     EXPECT_EQ(parsed["warnings"][0]["message"], "Vertex distance: 30 mm is \"unusual\"");
+    EXPECT_EQ(parsed["warnings"][1]["field"], "Right eye");
 }
 
 TEST_F(FitReportTest, OrderOfTheChosenLenses) {
     const std::string header = "Contact lens order\nDate: 2026-12-17\nVertex distance: 0 mm\n";
     EXPECT_EQ(OrderText(fit_, {1, 1}, "2026-12-17", {}),
               header +
-                  "Right eye: toric soft -3.00 -2.25 x 010 (soft-toric), outside the schedule: check the "
-                  "product's range\n"
-                  "Left eye: spherical GP -3.875 DS, base curve 7.20 mm (gp)\n");
+                  "Right eye: toric soft -3.00 -2.25 x 010 (soft-toric)\n"
+                  "Left eye: spherical GP -3.875 DS, base curve 7.20 mm (gp)\n"
+                  "Warning: Right eye: toric soft -3.00 -3.00 x 010 lies outside the schedule soft-toric and "
+                  "is ordered as its nearest lens -3.00 -2.25 x 010\n");
     // The best of each eye when none is chosen, or the choice is beyond the options.
     const std::string best = header +
                              "Right eye: spherical GP -3.00 DS, base curve 7.50 mm (gp)\n"
-                             "Left eye: spherical soft -2.00 DS (soft)\n";
+                             "Left eye: spherical soft -2.00 DS (soft)\n"
+                             "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or "
+                             "bitoric GP is indicated\n";
     EXPECT_EQ(OrderText(fit_, {}, "2026-12-17", {}), best);
     EXPECT_EQ(OrderText(fit_, {2, 7}, "2026-12-17", {}), best);
 }

@@ -270,26 +270,71 @@ nlohmann::json Written(const ContactDocumentRequest& request) {
     return nlohmann::json::parse(WriteContactVisionPrescription(request));
 }
 
-TEST(VisionPrescriptionTest, WritesEachEyesChosenOptionWithItsAddAndBackCurve) {
-    const Fit fit = ExampleFit(13.5, {ExampleToricEye(Eye::Right), ExampleGpEye(Eye::Left)});
+// A single-vision lens provides no add and a contact lens no prism: the
+// document says so in a note, and never carries an "add" a supplier would
+// take for a multifocal.
+TEST(VisionPrescriptionTest, WritesEachEyesChosenOptionWithItsBackCurveAndNotesForAddAndPrism) {
+    EyeFit toric = ExampleToricEye(Eye::Right);
+    toric.add = D(1'500'000);
+    EyeFit gp = ExampleGpEye(Eye::Left);
+    gp.prism = true;
+    const Fit fit = ExampleFit(13.5, {toric, gp});
     ContactDocumentRequest request = ExampleRequest(fit);
     request.chosen = {0};  // the right eye's spherical lens; the left eye's best, the GP lens
-    request.adds = {D(1'500'000), std::nullopt};
     const nlohmann::json document = Written(request);
     const nlohmann::json& right = document["lensSpecification"][0];
     EXPECT_EQ(right["eye"], "right");
     EXPECT_EQ(right["power"], -5.25);
     EXPECT_FALSE(right.contains("cylinder"));
     EXPECT_FALSE(right.contains("axis"));
-    EXPECT_EQ(right["add"], 1.5);
+    EXPECT_FALSE(right.contains("add"));
     EXPECT_FALSE(right.contains("backCurve"));
-    EXPECT_EQ(right["note"][0]["text"], "spherical soft, schedule soft, vertex distance 13.5 mm");
+    EXPECT_EQ(right["note"],
+              nlohmann::json::parse(R"([{"text": "spherical soft, schedule soft, vertex distance 13.5 mm"},
+                                        {"text": "Right eye: add +1.50 not provided by a single-vision lens"}])"));
     const nlohmann::json& left = document["lensSpecification"][1];
     EXPECT_EQ(left["eye"], "left");
     EXPECT_EQ(left["power"], -3.125);
     EXPECT_EQ(left["backCurve"], 7.85);
     EXPECT_FALSE(left.contains("add"));
-    EXPECT_EQ(left["note"][0]["text"], "spherical GP, schedule gp, vertex distance 13.5 mm");
+    EXPECT_EQ(left["note"], nlohmann::json::parse(R"([
+        {"text": "spherical GP, schedule gp, vertex distance 13.5 mm"},
+        {"text": "Left eye: the prism is left out of the contact lens prescription"}])"));
+}
+
+// -2.00 -4.00 x 180 at 12 mm needs about -1.95 -3.64 x 180 at the cornea;
+// soft-toric stops at -2.25 DC. An order for the clamped lens is refused
+// unless accepted, and then it says what the eye needs.
+TEST(VisionPrescriptionTest, RefusesALensOutsideItsScheduleUnlessAccepted) {
+    EyeFit eye = ExampleToricEye(Eye::Right);
+    FitOption& toric = eye.options[1];
+    toric.lens = {{-2'000'000}, {-2'250'000}, 180};
+    toric.cylinderOutside = true;
+    toric.report.exact = {-1.95, -3.64, 180};
+    toric.warnings = {{FitWarningKind::OutsideSchedule, 0}};
+    const Fit fit = ExampleFit(12, {eye});
+    ContactDocumentRequest request = ExampleRequest(fit);
+    const std::string outside =
+        "Right eye: toric soft -1.95 -3.64 x 180 lies outside the schedule soft-toric and is ordered as its "
+        "nearest lens -2.00 -2.25 x 180";
+    ExpectCalcError([&] { WriteContactVisionPrescription(request); }, "EFhirError", outside, "refused");
+    request.acceptOutside = true;
+    const nlohmann::json document = Written(request);
+    EXPECT_EQ(document["lensSpecification"][0]["cylinder"], -2.25);
+    EXPECT_EQ(document["lensSpecification"][0]["note"][1]["text"], outside);
+}
+
+// Stock soft torics are labelled in minus cylinders: a fit shown in plus
+// cylinders is still ordered in minus ones.
+TEST(VisionPrescriptionTest, OrdersInMinusCylindersWhateverTheFitShows) {
+    EyeFit eye = ExampleToricEye(Eye::Right);
+    eye.options[1].lens = {{-5'500'000}, {750'000}, 90};  // -4.75 -0.75 x 180 in plus form
+    Fit fit = ExampleFit(12, {eye});
+    fit.form = CylinderForm::Plus;
+    const nlohmann::json lens = Written(ExampleRequest(fit))["lensSpecification"][0];
+    EXPECT_EQ(lens["power"], -4.75);
+    EXPECT_EQ(lens["cylinder"], -0.75);
+    EXPECT_EQ(lens["axis"], 180);
 }
 
 TEST(VisionPrescriptionTest, RefusesToWriteWithoutPatientOrPrescriberOrDate) {
@@ -347,8 +392,7 @@ TEST(VisionPrescriptionTest, RoundTripsASpectaclePrescriptionIntoAContactOne) {
     fitRequest.toricSchedule = &softToric;
     ContactDocumentRequest request;
     for (const SpectacleEye& eye : spectacles.eyes) {
-        fitRequest.eyes.push_back({eye.eye, eye.lens, std::nullopt, {}, std::nullopt});
-        request.adds.push_back(eye.add);
+        fitRequest.eyes.push_back({eye.eye, eye.lens, std::nullopt, {}, std::nullopt, eye.prism, eye.add});
     }
     const Fit fit = FitEyes(fitRequest);
     request.fit = &fit;
@@ -378,10 +422,11 @@ TEST(VisionPrescriptionTest, RoundTripsASpectaclePrescriptionIntoAContactOne) {
     EXPECT_EQ(left["power"], Power(leftLens.lens.sphere));
     EXPECT_EQ(left["cylinder"], Power(leftLens.lens.cylinder));
     EXPECT_EQ(left["axis"], leftLens.lens.axis);
-    EXPECT_EQ(left["add"], 2.25);
+    EXPECT_FALSE(left.contains("add"));
     EXPECT_FALSE(left.contains("prism"));
     EXPECT_EQ(left["note"][0]["text"], std::string(LensTypeName(leftLens.type)) + ", schedule " +
                                            leftLens.schedule + ", vertex distance 12 mm");
+    EXPECT_EQ(left["note"].back()["text"], "Left eye: add +2.25 not provided by a single-vision lens");
 }
 
 }  // namespace
