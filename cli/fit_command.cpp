@@ -348,17 +348,9 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
         options.fhir ? std::optional(ReferencesOf(options, document)) : std::nullopt;
     const Fit fit = settings.FitOf(right, left);
     const Notation notation{options.unicode, separator};
-    // The fit's values', and those of each eye's lens ordered.
-    std::vector<Warning> warnings = fit.warnings;
-    std::vector<std::size_t> chosen;
-    if (chosenType) {
-        chosen = OptionsOfType(fit, *chosenType, *options.choose);
-    }
-    for (std::size_t i = 0; i < fit.eyes.size(); ++i) {
-        for (Warning& warning : OrderWarnings(fit.eyes[i], ChosenOption(fit, chosen, i), notation)) {
-            warnings.push_back(std::move(warning));
-        }
-    }
+    const std::vector<Warning> warnings = FitWarnings(
+        fit, chosenType ? OptionsOfType(fit, *chosenType, *options.choose) : std::vector<std::size_t>{},
+        notation);
     if (options.fhir) {
         return {FhirOutput(fit, options, chosenType, *references), warnings};
     }

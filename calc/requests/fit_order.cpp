@@ -2,6 +2,7 @@
 #include "calc/requests/fit_order.h"
 
 #include <string_view>
+#include <utility>
 
 #include "calc/arith/extended.h"
 #include "calc/numbers/checked_result.h"
@@ -114,7 +115,7 @@ std::vector<Warning> OrderWarnings(const EyeFit& eye, std::size_t chosen, const 
     std::vector<Warning> warnings;
     const FitOption& option = eye.options[chosen];
     for (const FitWarning& warning : option.warnings) {
-        warnings.push_back({name, name + ": " + OptionWarningText(option, warning, notation)});
+        warnings.push_back({name, OptionWarningMessage(eye, option, warning, notation)});
     }
     if (eye.prism) {
         warnings.push_back({name, name + ": the prism is left out of the contact lens prescription"});
@@ -126,6 +127,22 @@ std::vector<Warning> OrderWarnings(const EyeFit& eye, std::size_t chosen, const 
     return warnings;
 }
 
+std::string OptionWarningMessage(const EyeFit& eye, const FitOption& option, const FitWarning& warning,
+                                 const Notation& notation) {
+    return std::string(EyeName(eye.eye)) + ": " + OptionWarningText(option, warning, notation);
+}
+
+std::vector<Warning> FitWarnings(const Fit& fit, const std::vector<std::size_t>& chosen,
+                                 const Notation& notation) {
+    std::vector<Warning> warnings = fit.warnings;
+    for (std::size_t i = 0; i < fit.eyes.size(); ++i) {
+        for (Warning& warning : OrderWarnings(fit.eyes[i], ChosenOption(fit, chosen, i), notation)) {
+            warnings.push_back(std::move(warning));
+        }
+    }
+    return warnings;
+}
+
 std::vector<Warning> OutsideScheduleWarnings(const Fit& fit, const std::vector<std::size_t>& chosen,
                                              const Notation& notation) {
     std::vector<Warning> warnings;
@@ -133,10 +150,9 @@ std::vector<Warning> OutsideScheduleWarnings(const Fit& fit, const std::vector<s
         const EyeFit& eye = fit.eyes[i];
         const FitOption& option = eye.options[ChosenOption(fit, chosen, i)];
         if (!option.InSchedule()) {
-            const std::string name(EyeName(eye.eye));
             warnings.push_back(
-                {name,
-                 name + ": " + OptionWarningText(option, {FitWarningKind::OutsideSchedule, 0}, notation)});
+                {std::string(EyeName(eye.eye)),
+                 OptionWarningMessage(eye, option, {FitWarningKind::OutsideSchedule, 0}, notation)});
         }
     }
     return warnings;

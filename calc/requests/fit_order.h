@@ -37,6 +37,15 @@ std::string AdviceText(const EyeFit& eye, const Notation& notation);
 //   "Right eye: add +2.00 not provided by a single-vision lens"
 std::vector<Warning> OrderWarnings(const EyeFit& eye, std::size_t chosen, const Notation& notation);
 
+// Every warning of ordering `chosen` (as ChosenOption reads it): the fit's
+// own, about its values, then OrderWarnings of each eye.
+std::vector<Warning> FitWarnings(const Fit& fit, const std::vector<std::size_t>& chosen,
+                                 const Notation& notation);
+
+// One of `option`'s warnings, as OrderWarnings words it for `eye`.
+std::string OptionWarningMessage(const EyeFit& eye, const FitOption& option, const FitWarning& warning,
+                                 const Notation& notation);
+
 // The option outside its schedule of each eye's chosen one (`chosen[i]`
 // for eye i, its best one when the vector is shorter), as OrderWarnings
 // words it: an order that must not be written unseen.

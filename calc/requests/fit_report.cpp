@@ -62,17 +62,6 @@ std::string_view WarningKey(FitWarningKind kind) {
     return "rotation_beyond_limit";
 }
 
-// The fit's warnings: its values', then each eye's of ordering its best option.
-std::vector<Warning> AllWarnings(const Fit& fit, const Notation& notation) {
-    std::vector<Warning> warnings = fit.warnings;
-    for (const EyeFit& eye : fit.eyes) {
-        for (Warning& warning : OrderWarnings(eye, eye.best, notation)) {
-            warnings.push_back(std::move(warning));
-        }
-    }
-    return warnings;
-}
-
 std::string Millimetres(double value, char32_t separator) {
     return FloatToText(value, separator) + " mm";
 }
@@ -174,17 +163,20 @@ std::string JsonGp(const std::optional<GpDetail>& gp) {
     if (!gp) {
         return "null";
     }
-    return "{\"base_curve\":" + JsonNumber(gp->baseCurve) + ",\"flat\":" + JsonReading(gp->flat, gp->flatK) +
+    return "{\"base_curve\":" + JsonNumber(gp->baseCurve) +
+           ",\"base_curve_text\":" + JsonString(Hundredths(gp->baseCurve, U'.')) +
+           ",\"flat\":" + JsonReading(gp->flat, gp->flatK) +
            ",\"steep\":" + JsonReading(gp->steep, gp->steepK) + ",\"tear_lens\":" + JsonNumber(gp->tearLens) +
            ",\"flat_meridian\":" + JsonNumber(gp->flatMeridianRefraction) +
            ",\"exact_power\":" + JsonNumber(gp->exactPower) + "}";
 }
 
-std::string JsonOptionWarnings(const std::vector<FitWarning>& warnings) {
+std::string JsonOptionWarnings(const EyeFit& eye, const FitOption& option, const Notation& written) {
     std::string json = "[";
-    for (const FitWarning& warning : warnings) {
+    for (const FitWarning& warning : option.warnings) {
         json += (json.size() > 1 ? "," : "") + std::string("{\"kind\":\"") +
-                std::string(WarningKey(warning.kind)) + "\",\"value\":" + JsonNumber(warning.value) + "}";
+                std::string(WarningKey(warning.kind)) + "\",\"value\":" + JsonNumber(warning.value) +
+                ",\"message\":" + JsonString(OptionWarningMessage(eye, option, warning, written)) + "}";
     }
     return json + "]";
 }
@@ -203,7 +195,7 @@ std::string JsonOption(const EyeFit& eye, std::size_t index, const Notation& wri
            JsonPrescription(option.residual,
                             ",\"text\":" + JsonString(ResidualText(option.residual, written))) +
            ",\"blur\":" + JsonNumber(option.blur) + ",\"best\":" + (index == eye.best ? "true" : "false") +
-           ",\"gp\":" + JsonGp(option.gp) + ",\"warnings\":" + JsonOptionWarnings(option.warnings) +
+           ",\"gp\":" + JsonGp(option.gp) + ",\"warnings\":" + JsonOptionWarnings(eye, option, written) +
            ",\"report\":" + LensReportJson(option.report, written) + "}";
 }
 
@@ -249,7 +241,7 @@ std::string FitText(const Fit& fit, const Notation& notation) {
             text += Indented(OptionDetail(option, fit.form, notation), "  ");
         }
     }
-    const std::vector<Warning> warnings = AllWarnings(fit, notation);
+    const std::vector<Warning> warnings = FitWarnings(fit, {}, notation);
     if (!warnings.empty()) {
         text += "\n";
     }
@@ -269,7 +261,7 @@ std::string FitJson(const Fit& fit, const Notation& notation) {
         }
         json += JsonEye(eye, written);
     }
-    return json + "],\"warnings\":" + JsonWarnings(AllWarnings(fit, written)) + "}";
+    return json + "],\"warnings\":" + JsonWarnings(FitWarnings(fit, {}, written)) + "}";
 }
 
 std::string OrderText(const Fit& fit, const std::vector<std::size_t>& chosen, std::string_view date,

@@ -145,7 +145,7 @@ TEST_F(FitReportTest, JsonOfOneEye) {
         R"({"type":"gp","name":"spherical GP",)"
         R"("lens":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},"schedule":"gp",)"
         R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
-        R"("blur":0,"best":false,"gp":{"base_curve":7.2,"flat":{"radius":7.5,"meridian":180,"k":45},)"
+        R"("blur":0,"best":false,"gp":{"base_curve":7.2,"base_curve_text":"7.20","flat":{"radius":7.5,"meridian":180,"k":45},)"
         R"("steep":{"radius":7.5,"meridian":90,"k":45},"tear_lens":1.875,"flat_meridian":-2,)"
         R"("exact_power":-3.875},"warnings":[],"report":{"exact":{"sphere":-3.875,"cylinder":0,"axis":null},)"
         R"("rounded":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},)"
@@ -172,7 +172,11 @@ TEST_F(FitReportTest, JsonOfBothEyesParses) {
     EXPECT_EQ(toric["blur"], 0.530330085889911);
     EXPECT_EQ(toric["report"]["rotation"]["sits_at"], 170);
     EXPECT_EQ(parsed["eyes"][1]["options"][1]["gp"]["tear_lens"], 1.875);
-    EXPECT_EQ(toric["warnings"], nlohmann::json::parse(R"([{"kind":"outside_schedule","value":0}])"));
+    EXPECT_EQ(toric["warnings"][0]["kind"], "outside_schedule");
+    EXPECT_EQ(
+        toric["warnings"][0]["message"],
+        "Right eye: toric soft \u22123.00 \u22123.00 \u00D7 010 lies outside the schedule soft-toric and is "
+        "ordered as its nearest lens \u22123.00 \u22122.25 \u00D7 010");
     EXPECT_EQ(right["advice"]["rule"], "cylinder");
     EXPECT_EQ(parsed["warnings"][0]["message"], "Vertex distance: 30 mm is \"unusual\"");
     EXPECT_EQ(parsed["warnings"][1]["field"], "Right eye");

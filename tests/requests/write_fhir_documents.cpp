@@ -40,9 +40,18 @@ int main(int argc, char** argv) {
     const Fit oneEye = ExampleFit(12, {ExampleToricEye(Eye::Left)});
     const Fit bothEyes = ExampleFit(13.5, {ExampleToricEye(Eye::Right), ExampleSphericalEye(Eye::Left)});
     const Fit gp = ExampleFit(12, {ExampleGpEye(Eye::Right), ExampleGpEye(Eye::Left)});
-    ContactDocumentRequest withAdd = ExampleRequest(bothEyes);
-    withAdd.chosen = {0};
-    withAdd.adds = {Decimal{1'750'000}, Decimal{2'000'000}};
+    // The spectacle add and prism travel as notes; a clamped lens accepted, as one.
+    EyeFit withAddRight = ExampleToricEye(Eye::Right);
+    withAddRight.add = Decimal{1'750'000};
+    withAddRight.prism = true;
+    withAddRight.options[1].cylinderOutside = true;
+    withAddRight.options[1].report.exact = {-4.72, -2.6, 180};
+    withAddRight.options[1].warnings = {{FitWarningKind::OutsideSchedule, 0}};
+    EyeFit withAddLeft = ExampleSphericalEye(Eye::Left);
+    withAddLeft.add = Decimal{2'000'000};
+    const Fit withNotes = ExampleFit(13.5, {withAddRight, withAddLeft});
+    ContactDocumentRequest withAdd = ExampleRequest(withNotes);
+    withAdd.acceptOutside = true;
     ContactDocumentRequest typedReferences = ExampleRequest(oneEye);
     typedReferences.patient = ReferenceJson("Patient/9 \"Ng\"");
     typedReferences.prescriber = ReferenceJson("Practitioner/opt-3");
