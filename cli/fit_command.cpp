@@ -9,6 +9,7 @@
 
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/clinical_notation.h"
+#include "calc/requests/chosen_schedule.h"
 #include "calc/requests/eye_fit.h"
 #include "calc/requests/fit_order.h"
 #include "calc/requests/fit_report.h"
@@ -46,8 +47,9 @@ class FitSettings {
 public:
     FitSettings(const Options& options, char32_t separator)
         : toric_(NamedSchedule("--schedule", options.schedule.value_or("soft-toric"), separator)),
-          spherical_(
-              NamedSchedule("--spherical-schedule", options.sphericalSchedule.value_or("soft"), separator)),
+          spherical_(options.sphericalSchedule
+                         ? NamedSchedule("--spherical-schedule", *options.sphericalSchedule, separator)
+                         : SphericalLensSchedule(toric_)),
           gp_(NamedSchedule("--gp-schedule", options.gpSchedule.value_or("gp"), separator)),
           vertexDistance_{*options.vd, "--vd"},
           separator_(separator) {

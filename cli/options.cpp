@@ -567,7 +567,7 @@ std::string HelpText() {
         "every lens it may wear with its residual (the expected over-refraction) and\n"
         "the residual's blur sqrt(M^2 + J0^2 + J45^2):\n"
         "  spherical soft: the spherical equivalent at the cornea, S + C/2, rounded to\n"
-        "    --spherical-schedule (soft without it);\n"
+        "    --spherical-schedule; without it, --schedule, soft for soft-toric;\n"
         "  toric soft: the lens at the cornea rounded to --schedule (soft-toric\n"
         "    without it), its axis turned by --rotation-right/--rotation-left;\n"
         "  spherical GP, with --k-right/--k-left R1/R2@MERIDIAN: on base curve BOZR\n"

@@ -35,6 +35,7 @@
 #include "calc/requests/clinic_requests.h"
 #include "calc/requests/eye_fit.h"
 #include "calc/requests/field_values.h"
+#include "calc/requests/fit_order.h"
 #include "calc/requests/fit_report.h"
 #include "calc/requests/keratometry_text.h"
 #include "calc/requests/lens_report_text.h"
@@ -137,18 +138,24 @@ std::optional<vertexcalc::Fit> lastFit;
 
 // One eye's fields, or none when all four are empty; the field names are
 // FitFromFields's.
+// `add` and `prism` are a spectacle document's for the eye, which the fit
+// reports as left out: the add as DecimalText wrote it, "" for none.
 std::optional<vertexcalc::EyeFields> PageEye(vertexcalc::Eye eye, std::string_view prescription,
                                              std::string_view keratometry, std::string_view baseCurve,
-                                             std::string_view rotation, std::vector<std::string>& names) {
+                                             std::string_view rotation, std::string_view add, bool prism,
+                                             std::vector<std::string>& names) {
     if (prescription.empty() && keratometry.empty() && baseCurve.empty() && rotation.empty()) {
         return std::nullopt;
     }
     const std::string eyeName(vertexcalc::EyeName(eye));
     names = {eyeName, eyeName + " K", eyeName + " base curve", eyeName + " rotation"};
-    return vertexcalc::EyeFields{{prescription, names[0]},
-                                 Optional(keratometry, names[1]),
-                                 Optional(baseCurve, names[2]),
-                                 Optional(rotation, names[3])};
+    return vertexcalc::EyeFields{
+        {prescription, names[0]},
+        Optional(keratometry, names[1]),
+        Optional(baseCurve, names[2]),
+        Optional(rotation, names[3]),
+        prism,
+        add.empty() ? std::nullopt : std::optional<vertexcalc::Decimal>(vertexcalc::ReadDecimal(add, U'.'))};
 }
 
 // The option ordered for each eye of `fit`: `right` and `left` as the page
@@ -323,42 +330,53 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_chart(const char* from, std::size_t fromSize
 
 // The fit of both eyes (FitFromFields) from the page's one-line fields:
 // for each eye its prescription, keratometry ("7.80/7.65@180"), base curve
-// and rotation (all four empty for an eye not fitted), the vertex distance
-// read with `separator`, and the schedules of the spherical soft, toric soft
-// and GP lenses by their built-in names ("" for none). The text is FitText;
+// and rotation (all four empty for an eye not fitted), the add and prism
+// of a spectacle document opened (PageEye), the vertex distance read with
+// `separator`, and the schedules of the spherical soft, toric soft
+// and GP lenses by their built-in names ("" for none; for the spherical
+// lens, SphericalLensSchedule of the toric one's, as clpower fit does
+// without --spherical-schedule). The text is FitText;
 // the parts "json" (FitJson), "cards" (CardTexts) and "order" (OrderText
 // dated `date`, with the options `chosenRight` and `chosenLeft`, -1 for an
-// eye's best). The texts but the cards are written with `separator` and
-// ASCII signs, as clpower fit writes them.
-//   ("-4.75 -1.75 x 180", "", "", "", "", "", "", "", "12", "soft", "soft-toric", "gp", "2026-12-17",
-//    -1, -1, 1, 0, '.') -> 0, the same text as clpower fit --right "-4.75 -1.75 x 180" --vd 12 ...
+// eye's best). The warnings are FitWarnings of the options chosen. The
+// texts but the cards are written with `separator` and ASCII signs, as
+// clpower fit writes them.
+//   ("-4.75 -1.75 x 180", "", "", "", "", "", "", "", "", "", "12", "", "soft-toric", "gp",
+//    "2026-12-17", -1, -1, 1, 0, 0, 0, '.') -> 0, the same text as clpower fit --right "-4.75 -1.75 x 180"
+//    --vd 12
+//    ...
 //   ("-4.75 -1.75 x 190", ...) -> 1, "EFieldError", field "Right eye", "Right eye: axis 190 is beyond 180."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
     const char* rightRx, std::size_t rightRxSize, const char* rightK, std::size_t rightKSize,
     const char* rightBaseCurve, std::size_t rightBaseCurveSize, const char* rightRotation,
     std::size_t rightRotationSize, const char* leftRx, std::size_t leftRxSize, const char* leftK,
     std::size_t leftKSize, const char* leftBaseCurve, std::size_t leftBaseCurveSize, const char* leftRotation,
-    std::size_t leftRotationSize, const char* vd, std::size_t vdSize, const char* sphericalSchedule,
+    std::size_t leftRotationSize, const char* addRight, std::size_t addRightSize, const char* addLeft,
+    std::size_t addLeftSize, const char* vd, std::size_t vdSize, const char* sphericalSchedule,
     std::size_t sphericalScheduleSize, const char* toricSchedule, std::size_t toricScheduleSize,
     const char* gpSchedule, std::size_t gpScheduleSize, const char* date, std::size_t dateSize,
-    int chosenRight, int chosenLeft, int form, int keepSphericalEquivalent, char32_t separator) {
+    int chosenRight, int chosenLeft, int form, int keepSphericalEquivalent, int prismRight, int prismLeft,
+    char32_t separator) {
     lastFit.reset();
     return Keep([&] {
         const auto schedule = [&](const char* name, std::size_t size) {
             return PageSchedule(Text(name, size), "", 0, separator);
         };
-        const std::optional<vertexcalc::Schedule> spherical =
-            schedule(sphericalSchedule, sphericalScheduleSize);
         const std::optional<vertexcalc::Schedule> toric = schedule(toricSchedule, toricScheduleSize);
+        std::optional<vertexcalc::Schedule> spherical = schedule(sphericalSchedule, sphericalScheduleSize);
+        if (!spherical && toric) {
+            spherical = vertexcalc::SphericalLensSchedule(*toric);
+        }
         const std::optional<vertexcalc::Schedule> gp = schedule(gpSchedule, gpScheduleSize);
         std::vector<std::string> rightNames;
         std::vector<std::string> leftNames;
         const vertexcalc::FitFields fields{
             PageEye(vertexcalc::Eye::Right, Text(rightRx, rightRxSize), Text(rightK, rightKSize),
                     Text(rightBaseCurve, rightBaseCurveSize), Text(rightRotation, rightRotationSize),
-                    rightNames),
+                    Text(addRight, addRightSize), prismRight != 0, rightNames),
             PageEye(vertexcalc::Eye::Left, Text(leftRx, leftRxSize), Text(leftK, leftKSize),
-                    Text(leftBaseCurve, leftBaseCurveSize), Text(leftRotation, leftRotationSize), leftNames),
+                    Text(leftBaseCurve, leftBaseCurveSize), Text(leftRotation, leftRotationSize),
+                    Text(addLeft, addLeftSize), prismLeft != 0, leftNames),
             {Text(vd, vdSize), "Vertex distance"},
         };
         vertexcalc::FitRequest request;
@@ -370,12 +388,13 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
         request.separator = separator;
         vertexcalc::Fit fit = vertexcalc::FitFromFields(fields, request, separator);
         const vertexcalc::Notation notation{false, separator};
-        Calculated calculated{vertexcalc::FitText(fit, notation),
-                              fit.warnings,
-                              {{"json", vertexcalc::FitJson(fit, notation)},
-                               {"cards", CardTexts(fit, separator)},
-                               {"order", vertexcalc::OrderText(fit, Chosen(fit, chosenRight, chosenLeft),
-                                                               Text(date, dateSize), notation)}}};
+        const std::vector<std::size_t> chosen = Chosen(fit, chosenRight, chosenLeft);
+        Calculated calculated{
+            vertexcalc::FitText(fit, notation),
+            vertexcalc::FitWarnings(fit, chosen, notation),
+            {{"json", vertexcalc::FitJson(fit, notation)},
+             {"cards", CardTexts(fit, separator)},
+             {"order", vertexcalc::OrderText(fit, chosen, Text(date, dateSize), notation)}}};
         lastFit = std::move(fit);
         return calculated;
     });
@@ -383,8 +402,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
 
 // The contact lens VisionPrescription (WriteContactVisionPrescription) of
 // the last fit vertexcalc_fit gave, the options chosen as there, dated
-// `date`, with the adds read from the spectacle document ("" for none,
-// decimals as DecimalText writes them). `patient` and `prescriber` are
+// `date`; a lens outside its schedule only with `acceptOutside`, once the
+// fitter has confirmed it. `patient` and `prescriber` are
 // References as JSON texts when `referencesAreJson` is set (as read from a
 // document), else references the user typed ("Patient/123"); "" for none.
 //   ("Patient/1", "Practitioner/2", "", "", "2026-12-17", -1, -1, 0) -> 0,
@@ -392,10 +411,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit(
 //   ("", "Practitioner/2", ...) -> 1, "EFhirError", "the prescription needs a patient."
 EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t patientSize,
                                              const char* prescriber, std::size_t prescriberSize,
-                                             const char* addRight, std::size_t addRightSize,
-                                             const char* addLeft, std::size_t addLeftSize, const char* date,
-                                             std::size_t dateSize, int chosenRight, int chosenLeft,
-                                             int referencesAreJson) {
+                                             const char* date, std::size_t dateSize, int chosenRight,
+                                             int chosenLeft, int referencesAreJson, int acceptOutside) {
     return Keep([&] {
         if (!lastFit) {
             throw std::logic_error("There is no fit to write");
@@ -406,20 +423,13 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t pa
             }
             return referencesAreJson != 0 ? std::string(text) : vertexcalc::ReferenceJson(text);
         };
-        const auto add = [](std::string_view text) {
-            return text.empty() ? std::nullopt
-                                : std::optional<vertexcalc::Decimal>(vertexcalc::ReadDecimal(text, U'.'));
-        };
         vertexcalc::ContactDocumentRequest request;
         request.fit = &*lastFit;
         request.chosen = Chosen(*lastFit, chosenRight, chosenLeft);
         request.patient = reference(Text(patient, patientSize));
         request.prescriber = reference(Text(prescriber, prescriberSize));
         request.date = std::string(Text(date, dateSize));
-        for (const vertexcalc::EyeFit& eye : lastFit->eyes) {
-            request.adds.push_back(eye.eye == vertexcalc::Eye::Right ? add(Text(addRight, addRightSize))
-                                                                     : add(Text(addLeft, addLeftSize)));
-        }
+        request.acceptOutside = acceptOutside != 0;
         return Calculated{vertexcalc::WriteContactVisionPrescription(request), {}, {}};
     });
 }
@@ -428,9 +438,9 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t pa
 // file `source`, as the page's fields: the parts "right" and "left", each
 // eye's lens in clinical notation with `separator` ("" for an eye not in
 // the document), "add right" and "add left" (DecimalText, "" for none),
-// "prism right" and "prism left" (PrismWarnings' message when the document
-// prescribes one, which a contact lens leaves out, "" otherwise), and "patient" and "prescriber" as
-// JSON texts ("" for none). The text is empty.
+// "prism right" and "prism left" ("1" when the document prescribes one,
+// which a contact lens leaves out, "" otherwise), and "patient" and
+// "prescriber" as JSON texts ("" for none). The text is empty.
 //   ({"resourceType":"VisionPrescription",...}, "rx.json", '.') -> 0, right "-4.75 -1.75 x 180", ...
 //   ("[]", "rx.json", '.') -> 1, "EFhirError", "rx.json: ...".
 EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t jsonSize, const char* source,
@@ -450,9 +460,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t json
             const std::size_t side = eye.eye == vertexcalc::Eye::Right ? 0 : 1;
             parts[side].text = vertexcalc::ClinicalLens(eye.lens, {false, separator});
             parts[2 + side].text = eye.add ? vertexcalc::DecimalText(*eye.add, U'.') : "";
-        }
-        for (const vertexcalc::Warning& prism : vertexcalc::PrismWarnings(document)) {
-            parts[prism.field == vertexcalc::EyeName(vertexcalc::Eye::Right) ? 4 : 5].text = prism.message;
+            parts[4 + side].text = eye.prism ? "1" : "";
         }
         return Calculated{"", {}, std::move(parts)};
     });

@@ -22,4 +22,8 @@ std::optional<Schedule> ChosenSchedule(const ScheduleChoice& choice, char32_t se
     return ReadSchedule(choice.fileText(), *choice.name);
 }
 
+Schedule SphericalLensSchedule(const Schedule& toric) {
+    return toric == *BuiltinSchedule("soft-toric") ? *BuiltinSchedule("soft") : toric;
+}
+
 }  // namespace vertexcalc

@@ -39,4 +39,12 @@ struct ScheduleChoice {
 // be above 0"), and whatever fileText throws.
 std::optional<Schedule> ChosenSchedule(const ScheduleChoice& choice, char32_t separator);
 
+// The schedule a fit rounds its spherical soft lens to when none is chosen
+// for it, beside `toric`, its toric lens's. Stock soft torics come beside
+// stock soft spheres: for the built-in "soft-toric" that is the built-in
+// "soft", so that the spherical lens is labelled with its own range. Any
+// other schedule (a step, quarter, a file) serves both lenses.
+//   soft-toric -> soft; quarter -> quarter
+Schedule SphericalLensSchedule(const Schedule& toric);
+
 }  // namespace vertexcalc

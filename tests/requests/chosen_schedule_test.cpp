@@ -95,5 +95,22 @@ TEST(ChosenScheduleTest, LeavesAFilesErrorsToTheFrontEnd) {
     EXPECT_THROW(unreadable(), std::runtime_error);
 }
 
+// A spherical lens is labelled with its own range: stock soft spheres beside
+// stock soft torics; a step or quarter serves both lenses, as it always has.
+TEST(ChosenScheduleTest, SphericalLensScheduleBesideTheToricOnes) {
+    const struct {
+        Schedule toric;
+        std::string spherical;
+    } cases[] = {
+        {*BuiltinSchedule("soft-toric"), "soft"},
+        {*BuiltinSchedule("quarter"), "quarter"},
+        {*BuiltinSchedule("soft"), "soft"},
+        {StepSchedule({250'000}, "0.25"), "0.25"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SphericalLensSchedule(c.toric).name, c.spherical) << c.toric.name;
+    }
+}
+
 }  // namespace
 }  // namespace vertexcalc

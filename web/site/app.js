@@ -66,6 +66,8 @@ const fitEye = (side) => ({
         type: byId(`fit-${side}-type`),
         residual: byId(`fit-${side}-residual`),
         outside: byId(`fit-${side}-outside`),
+        advice: byId(`fit-${side}-advice`),
+        warnings: byId(`fit-${side}-warnings`),
         options: byId(`fit-${side}-options`),
         figures: byId(`fit-${side}-figures`),
         details: byId(`fit-${side}-details`),

@@ -72,26 +72,28 @@ class Calculation {
     // parts.json its --json (FitJson) and parts.order the order (OrderText)
     // dated `date` ("2026-12-17") with the options chosen. `request` holds
     // right and left, each { prescription, keratometry, baseCurve, rotation }
-    // (all "" for an eye not fitted); vd; schedules { spherical, toric, gp },
+    // (all "" for an eye not fitted); extras { adds: { right, left }, prisms:
+    // { right, left } } of a spectacle document opened (adds "" for none,
+    // prisms true or false); vd; schedules { spherical, toric, gp },
     // built-in names, "" for none; form "minus" or "plus"; keepSe; chosen
     // { right, left }, option indices, -1 for an eye's best.
     //   ({ right: { prescription: "-4.75 -1.75 x 180", ... }, ... }, "2026-12-17", ".")
     //     -> { ok: true, text: "...", parts: { json: "{...}", order: "..." } }
     fit(request, date, separator) {
-        const { right, left, vd, schedules, form, keepSe, chosen } = request;
+        const { right, left, extras, vd, schedules, form, keepSe, chosen } = request;
         const eye = ({ prescription, keratometry, baseCurve, rotation }) => [prescription, keratometry, baseCurve, rotation];
         return this.#call(
             "_vertexcalc_fit",
-            [...eye(right), ...eye(left), vd, schedules.spherical, schedules.toric, schedules.gp, date],
-            [chosen.right, chosen.left, formNumber(form), keepSe ? 1 : 0, codePoint(separator)],
+            [...eye(right), ...eye(left), extras.adds.right, extras.adds.left, vd, schedules.spherical, schedules.toric, schedules.gp, date],
+            [chosen.right, chosen.left, formNumber(form), keepSe ? 1 : 0, extras.prisms.right ? 1 : 0, extras.prisms.left ? 1 : 0, codePoint(separator)],
         );
     }
 
     // The contact lens VisionPrescription of `request`'s fit (as fit above),
     // dated `date`: references { patient, prescriber, asJson } (typed
     // references such as "Patient/123", or with asJson the JSON texts read
-    // from a document), adds { right, left } ("" for none).
-    fitFhir(request, references, adds, date, separator) {
+    // from a document); a lens outside its schedule only with acceptOutside.
+    fitFhir(request, references, acceptOutside, date, separator) {
         const fitted = this.fit(request, date, separator);
         if (!fitted.ok) {
             return fitted;
@@ -99,8 +101,8 @@ class Calculation {
         const { chosen } = request;
         return this.#call(
             "_vertexcalc_fit_fhir",
-            [references.patient, references.prescriber, adds.right, adds.left, date],
-            [chosen.right, chosen.left, references.asJson ? 1 : 0],
+            [references.patient, references.prescriber, date],
+            [chosen.right, chosen.left, references.asJson ? 1 : 0, acceptOutside ? 1 : 0],
         );
     }
 

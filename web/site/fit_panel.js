@@ -23,10 +23,11 @@ function today(now = new Date()) {
 }
 
 // The schedules of the three lens types for the one the fitter chose, as
-// clpower fit --schedule NAME takes them: NAME for the toric lens and its
-// spheres for the spherical one, the GP schedule for the rigid lens.
+// clpower fit --schedule NAME takes them: NAME for the toric lens, the
+// core's choice beside it for the spherical one (""), the GP schedule for
+// the rigid lens.
 function schedulesFor(name) {
-    return { spherical: name, toric: name, gp: "gp" };
+    return { spherical: "", toric: name, gp: "gp" };
 }
 
 // A document read may be up to this long; one byte more lets the core
@@ -46,11 +47,15 @@ export function setUpFitPanel(elements, ready) {
     const { form, vd, schedule, cylinderForm, keepSe, results, text, order } = elements;
     let shown = null; // { request, date, json, texts } of the fit on show
     let asked = null; // { request, date } of the fit being calculated
-    let opened = null; // { source, patient, prescriber, adds } of the FHIR document opened
+    let opened = null; // { source, patient, prescriber, extras } of the FHIR document opened
 
+    // What an opened spectacle document holds that a contact lens leaves
+    // out, said by the fit: each eye's add and prism.
+    const extras = () => opened?.extras ?? { adds: { right: "", left: "" }, prisms: { right: false, left: false } };
     const request = (separator) => ({
         right: eyeTexts(elements.right),
         left: eyeTexts(elements.left),
+        extras: extras(),
         vd: normalisedNumber(vd.value, separator),
         schedules: schedulesFor(schedule.value),
         form: cylinderForm.value,
@@ -101,7 +106,7 @@ export function setUpFitPanel(elements, ready) {
         }
         order.textContent = outcome.parts.order;
         const eye = shown.json.eyes.find((each) => each.eye === side);
-        showLensCard(elements[side].result, eye.options[index], shown.texts[side][index]);
+        showLensCard(elements[side].result, eye, index, shown.texts[side][index]);
     };
 
     setSchedule(schedule, "soft-toric");
@@ -140,13 +145,20 @@ export function setUpFitPanel(elements, ready) {
         ready,
     );
 
-    // An order of fields since changed is not to be copied, printed or sent.
+    // An order of fields since changed is not to be copied, printed or sent;
+    // one with a lens clamped to its schedule's end only once the fitter
+    // has seen that lens and confirmed it.
     for (const action of [elements.copy, elements.print, elements.download]) {
         action.addEventListener("click", (event) => {
             if (results.hasAttribute("data-stale")) {
                 event.stopImmediatePropagation();
                 elements.actionDone.textContent = "";
                 elements.actionError.textContent = t("fit.staleOrder");
+                return;
+            }
+            const outside = outsideLenses(shown);
+            if (outside.length > 0 && !window.confirm(t("fit.confirmOutside", { lenses: outside.join("\n") }))) {
+                event.stopImmediatePropagation();
             }
         });
     }
@@ -165,6 +177,15 @@ export function setUpFitPanel(elements, ready) {
     setUpFhirOpening(elements, ready, (read) => {
         opened = read;
         form.requestSubmit();
+    });
+}
+
+// The words of each lens ordered in `shown` that lies outside its schedule.
+function outsideLenses(shown) {
+    return shown.json.eyes.flatMap((eye) => {
+        const picked = shown.request.chosen[eye.eye];
+        const option = eye.options[picked < 0 ? eye.best : picked];
+        return option.warnings.filter((warning) => warning.kind === "outside_schedule").map((warning) => warning.message);
     });
 }
 
@@ -215,9 +236,9 @@ function setUpFhirDownload(elements, ready, current) {
     const { dialog, form, patient, prescriber, cancel } = elements.fhir;
     const save = async (references) => {
         const { calculation, decimalSymbol } = await ready;
-        const { shown, opened } = current();
-        const adds = opened ? opened.adds : { right: "", left: "" };
-        const outcome = calculation.fitFhir(shown.request, references, adds, shown.date, decimalSymbol.pageSymbol());
+        const { shown } = current();
+        // Only a confirmed order reaches here (see the actions' first listener).
+        const outcome = calculation.fitFhir(shown.request, references, true, shown.date, decimalSymbol.pageSymbol());
         if (!outcome.ok) {
             return outcome;
         }
@@ -309,16 +330,15 @@ function setUpFhirOpening(elements, ready, opened) {
             }
             eye.prescription.dispatchEvent(new Event("input"));
         }
-        const prisms = sides.filter((side) => parts[`prism ${side}`] !== "");
-        documentNote.textContent = [
-            t("fit.readFrom", { file: file.name }),
-            ...prisms.map((side) => parts[`prism ${side}`]),
-        ].join("\n");
+        documentNote.textContent = t("fit.readFrom", { file: file.name });
         opened({
             source: file.name,
             patient: parts.patient,
             prescriber: parts.prescriber,
-            adds: { right: parts["add right"], left: parts["add left"] },
+            extras: {
+                adds: { right: parts["add right"], left: parts["add left"] },
+                prisms: { right: parts["prism right"] !== "", left: parts["prism left"] !== "" },
+            },
         });
     });
 }

@@ -36,17 +36,31 @@ const typeNames = {
 const typeName = (name) => typeNames[name]?.() ?? name;
 
 function typeLine(option) {
-    return t("fit.lensType", { name: typeName(option.name), schedule: option.schedule });
+    const named = { name: typeName(option.name), schedule: option.schedule };
+    return option.gp ? t("fit.lensTypeGp", { ...named, baseCurve: option.gp.base_curve_text }) : t("fit.lensType", named);
 }
 
-// Puts `option` of FitJson, with its `texts` (see cardTexts), on the card
-// in `elements` ({ lens, type, residual, outside }), the lens in the
-// notation it is ordered by.
-export function showLensCard(elements, option, texts) {
+// Puts option `index` of `eye` of FitJson, with its `texts` (see
+// cardTexts), on the card in `elements` ({ lens, type, residual, outside,
+// advice, warnings }), the lens in the notation it is ordered by: with the
+// reason it is advised, when it is, and what a fitter must know before
+// ordering it, a lens clamped to its schedule's end first.
+export function showLensCard(elements, eye, index, texts) {
+    const option = eye.options[index];
     elements.lens.textContent = clinicalLens(texts.lens);
     elements.type.textContent = typeLine(option);
     elements.residual.textContent = t("fit.residual", { residual: texts.residual, blur: texts.blur });
     elements.outside.hidden = option.in_schedule;
+    elements.advice.hidden = index !== eye.best;
+    elements.advice.textContent = index === eye.best ? t("fit.advised", { reason: eye.advice.text }) : "";
+    elements.warnings.replaceChildren(
+        ...option.warnings.map((warning) => {
+            const item = document.createElement("li");
+            item.textContent = warning.message;
+            return item;
+        }),
+    );
+    elements.warnings.hidden = option.warnings.length === 0;
 }
 
 // Shows `eye` of FitJson in `elements` ({ section, options, figures, details } and
@@ -55,7 +69,7 @@ export function showLensCard(elements, option, texts) {
 // decimals in `figures` and as written in `details`. The options
 // are radio buttons named `name`; picking one calls `choose(index)`.
 export function showEyeFit(elements, { eye, texts, details, chosen }, name, choose) {
-    showLensCard(elements, eye.options[chosen], texts[chosen]);
+    showLensCard(elements, eye, chosen, texts[chosen]);
     const legend = elements.options.querySelector("legend");
     elements.options.replaceChildren(legend);
     eye.options.forEach((option, index) => {
@@ -69,7 +83,7 @@ export function showEyeFit(elements, { eye, texts, details, chosen }, name, choo
         radio.addEventListener("change", () => choose(index));
         const notes = [
             t("fit.option", { name: typeName(option.name), lens: clinicalLens(texts[index].lens), blur: texts[index].blur }),
-            ...(index === eye.best ? [t("fit.leastBlur")] : []),
+            ...(index === eye.best ? [t("fit.advisedOption")] : []),
             ...(option.in_schedule ? [] : [t("fit.optionOutsideStock")]),
         ];
         label.append(radio, ` ${notes.join(", ")}`);
