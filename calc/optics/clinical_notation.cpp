@@ -59,9 +59,11 @@ std::string_view AxisSign(const Notation& notation) {
 }
 
 std::string ClinicalLens(const Lens& lens, const Notation& notation) {
-    const std::string sphere = ClinicalPower(lens.sphere, notation);
+    // No power is written as a word, which no sign or decimal can be misread in.
+    const bool plano = lens.sphere.millionths == 0;
+    const std::string sphere = plano ? "plano" : ClinicalPower(lens.sphere, notation);
     if (lens.IsSpherical()) {
-        return sphere + " DS";
+        return plano ? sphere : sphere + " DS";
     }
     return sphere + " " + ClinicalPower(lens.cylinder, notation) + std::string(AxisSign(notation)) +
            AxisText(lens.axis);

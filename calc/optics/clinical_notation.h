@@ -37,8 +37,9 @@ std::string ComputedPower(double power, const Notation& notation);
 std::string_view AxisSign(const Notation& notation);
 
 // A lens as clinicians write it: "SPHERE DS" for a sphere, otherwise
-// "SPHERE CYLINDER x AXIS" with a three-digit axis.
+// "SPHERE CYLINDER x AXIS" with a three-digit axis; a sphere of 0 is "plano".
 //   {11.5, 0, 0} -> "+11.50 DS", {-4.75, -1.75, 180} -> "-4.75 -1.75 x 180",
+//   {0, 0, 0} -> "plano", {0, -0.5, 5} -> "plano -0.50 x 005",
 //   {-8, -1.25, 10} -> "-8.00 -1.25 x 010" (unicode: "\u22128.00 \u22121.25 \u00D7 010")
 std::string ClinicalLens(const Lens& lens, const Notation& notation);
 

@@ -58,13 +58,14 @@ function power(number) {
 // "x" or "×", "-" or "−") in the notation a fitter orders by; a text of
 // another form as it is.
 //   "-4.75 -1.75 x 180" -> "−4.75 / −1.75 × 180"; "2 DS" -> "+2.00 DS";
-//   "0.00 -1.00 x 10" -> "plano / −1.00 × 010"; "0.00 DS" -> "plano"
+//   "0.00 -1.00 x 10" and "plano -1.00 x 10" -> "plano / −1.00 × 010"; "0.00 DS" -> "plano"
 export function clinicalLens(lens) {
     const number = "([+\\-\\u2212]?\\d+(?:[.,]\\d*)?)";
-    const toric = new RegExp(`^\\s*${number}\\s+${number}\\s*[x\\u00D7]\\s*(\\d{1,3})\\s*$`).exec(lens);
+    const sphereOrPlano = "(plano|[+\\-\\u2212]?\\d+(?:[.,]\\d*)?)";
+    const toric = new RegExp(`^\\s*${sphereOrPlano}\\s+${number}\\s*[x\\u00D7]\\s*(\\d{1,3})\\s*$`).exec(lens);
     if (toric) {
         const [, sphere, cylinder, axis] = toric;
-        const shownSphere = isZero(sphere) ? "plano" : power(sphere);
+        const shownSphere = sphere === "plano" || isZero(sphere) ? "plano" : power(sphere);
         return `${shownSphere} / ${power(cylinder)} ${multiply} ${axis.padStart(3, "0")}`;
     }
     const spherical = new RegExp(`^\\s*${number}(\\s+DS)?\\s*$`).exec(lens);
