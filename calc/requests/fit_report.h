@@ -47,11 +47,12 @@ std::string FitText(const Fit& fit, const Notation& notation);
 //   index in "options" of the one with the smallest blur.
 // OPTION: {"type":"spherical"|"toric"|"gp","name":"toric soft","lens":LENS,
 //   "schedule":"soft-toric","in_schedule":true,"outside":[],
-//   "residual":{"sphere":...,"cylinder":...,"axis":...,"text":"+0.09 -0.08 x 090"},
+//   "residual":{"sphere":...,"cylinder":...,"axis":...,"text":"+0.09 -0.08 x 090","vertex_distance":12},
 //   "blur":0.0641585971221829,"best":true,"gp":GP or null,"report":REPORT}
 //   "outside" names "sphere" and "cylinder" when they lay beyond the
-//   schedule; "residual" is the expected over-refraction, its text to
-//   hundredths; "blur" is sqrt(M² + J0² + J45²) of the residual in dioptres.
+//   schedule; "residual" is the expected over-refraction as a trial frame
+//   "vertex_distance" mm from the cornea measures it (JsonResidual), its text
+//   to hundredths; "blur" is sqrt(M² + J0² + J45²) of that residual in dioptres.
 // LENS: {"sphere":-4.50,"cylinder":-0.75,"axis":180,"text":"-4.50 -0.75 x 180"},
 //   exact decimals with at least two decimals, "axis" null for a sphere.
 // GP: {"base_curve":7.8,"flat":{"radius":7.8,"meridian":180,"k":43.2692307692308},

@@ -56,7 +56,7 @@ TEST_F(FitReportTest, TextIsATableThenTheDetails) {
         "    -4.5\n"
         "    Rounded to soft: -4.50 DS\n"
         "    Error: 0\n"
-        "    Expected over-refraction: +1.50 -3.00 x 180\n"
+        "    Expected over-refraction at 0 mm: +1.50 -3.00 x 180\n"
         "  toric soft:\n"
         "    -3 -3 x 010\n"
         "    Rotation 10L as seen facing the patient: the trial lens sits at 170, order 010\n"
@@ -64,28 +64,28 @@ TEST_F(FitReportTest, TextIsATableThenTheDetails) {
         "    Rounded to soft-toric: -3.00 -2.25 x 010 (outside the schedule: nearest cylinder is -2.25)\n"
         "    Meridian 10: -3 to -3.00, error 0\n"
         "    Meridian 100: -6 to -5.25, error 0.75\n"
-        "    Expected over-refraction: 0.00 -0.75 x 180\n"
+        "    Expected over-refraction at 0 mm: 0.00 -0.75 x 180\n"
         "  spherical GP:\n"
         "    Base curve 7.5 mm on flat K 7.5 mm (45 D) at 180; steep K 7.03125 mm (48 D) at 90\n"
         "    Lens power, the flat meridian -3 minus the tear lens 0:\n"
         "    -3\n"
         "    Rounded to gp: -3.00 DS\n"
         "    Error: 0\n"
-        "    Expected over-refraction: 0.00 DS\n"
+        "    Expected over-refraction at 0 mm: 0.00 DS\n"
         "\n"
         "Left eye: spectacle lens -2.00 DS, at the cornea -2 DS\n"
         "  spherical soft, at the spherical equivalent:\n"
         "    -2\n"
         "    Rounded to soft: -2.00 DS\n"
         "    Error: 0\n"
-        "    Expected over-refraction: 0.00 DS\n"
+        "    Expected over-refraction at 0 mm: 0.00 DS\n"
         "  spherical GP:\n"
         "    Base curve 7.2 mm on flat K 7.5 mm (45 D) at 180; steep K 7.5 mm (45 D) at 90\n"
         "    Lens power, the flat meridian -2 minus the tear lens +1.875:\n"
         "    -3.875\n"
         "    Rounded to gp: -3.875 DS\n"
         "    Error: 0\n"
-        "    Expected over-refraction: 0.00 DS\n");
+        "    Expected over-refraction at 0 mm: 0.00 DS\n");
 }
 
 // Columns line up by characters, not bytes, with U+2212 and U+00D7.
@@ -104,36 +104,39 @@ TEST_F(FitReportTest, TextEndsWithTheWarnings) {
     fit_.warnings = {{"Right eye K", "Right eye K: 12 mm is outside the usual 5 to 11 mm"}};
     const std::string text = FitText(fit_, {});
     EXPECT_TRUE(
-        text.ends_with("Expected over-refraction: 0.00 DS\n\n"
+        text.ends_with("Expected over-refraction at 0 mm: 0.00 DS\n\n"
                        "Warning: Right eye K: 12 mm is outside the usual 5 to 11 mm\n"));
 }
 
 TEST_F(FitReportTest, JsonOfOneEye) {
     fit_.eyes.erase(fit_.eyes.begin());
-    EXPECT_EQ(
-        FitJson(fit_, {}),
-        R"({"vertex_distance":0,"form":"minus","eyes":[{"eye":"left",)"
-        R"("spectacle":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},)"
-        R"("at_cornea":{"sphere":-2,"cylinder":0,"axis":null},"best":0,"options":[)"
-        R"({"type":"spherical","name":"spherical soft",)"
-        R"("lens":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},"schedule":"soft",)"
-        R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
-        R"("blur":0,"best":true,"gp":null,"report":{"exact":{"sphere":-2,"cylinder":0,"axis":null},)"
-        R"("rounded":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},)"
-        R"("meridians":[{"angle":null,"exact":-2,"rounded":-2,"error":0}],"se":-2,"in_schedule":true,)"
-        R"("outside":[],"schedule":"soft","residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
-        R"("rotation":null,"warnings":[]}},)"
-        R"({"type":"gp","name":"spherical GP",)"
-        R"("lens":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},"schedule":"gp",)"
-        R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},)"
-        R"("blur":0,"best":false,"gp":{"base_curve":7.2,"flat":{"radius":7.5,"meridian":180,"k":45},)"
-        R"("steep":{"radius":7.5,"meridian":90,"k":45},"tear_lens":1.875,"flat_meridian":-2,)"
-        R"("exact_power":-3.875},"report":{"exact":{"sphere":-3.875,"cylinder":0,"axis":null},)"
-        R"("rounded":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},)"
-        R"("meridians":[{"angle":null,"exact":-3.875,"rounded":-3.875,"error":0}],"se":-3.875,)"
-        R"("in_schedule":true,"outside":[],"schedule":"gp",)"
-        R"("residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS"},"rotation":null,"warnings":[]}}]}],)"
-        R"("warnings":[]})");
+    EXPECT_EQ(FitJson(fit_, {}),
+              R"({"vertex_distance":0,"form":"minus","eyes":[{"eye":"left",)"
+              R"("spectacle":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},)"
+              R"("at_cornea":{"sphere":-2,"cylinder":0,"axis":null},"best":0,"options":[)"
+              R"({"type":"spherical","name":"spherical soft",)"
+              R"("lens":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},"schedule":"soft",)"
+              R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,)"
+              R"("text":"0.00 DS","vertex_distance":0},)"
+              R"("blur":0,"best":true,"gp":null,"report":{"exact":{"sphere":-2,"cylinder":0,"axis":null},)"
+              R"("rounded":{"sphere":-2.00,"cylinder":0.00,"axis":null,"text":"-2.00 DS"},)"
+              R"("meridians":[{"angle":null,"exact":-2,"rounded":-2,"error":0}],"se":-2,"in_schedule":true,)"
+              R"("outside":[],"schedule":"soft","residual":{"sphere":0,"cylinder":0,"axis":null,)"
+              R"("text":"0.00 DS","vertex_distance":0},)"
+              R"("rotation":null,"warnings":[]}},)"
+              R"({"type":"gp","name":"spherical GP",)"
+              R"("lens":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},"schedule":"gp",)"
+              R"("in_schedule":true,"outside":[],"residual":{"sphere":0,"cylinder":0,"axis":null,)"
+              R"("text":"0.00 DS","vertex_distance":0},)"
+              R"("blur":0,"best":false,"gp":{"base_curve":7.2,"flat":{"radius":7.5,"meridian":180,"k":45},)"
+              R"("steep":{"radius":7.5,"meridian":90,"k":45},"tear_lens":1.875,"flat_meridian":-2,)"
+              R"("exact_power":-3.875},"report":{"exact":{"sphere":-3.875,"cylinder":0,"axis":null},)"
+              R"("rounded":{"sphere":-3.875,"cylinder":0.00,"axis":null,"text":"-3.875 DS"},)"
+              R"("meridians":[{"angle":null,"exact":-3.875,"rounded":-3.875,"error":0}],"se":-3.875,)"
+              R"("in_schedule":true,"outside":[],"schedule":"gp",)"
+              R"("residual":{"sphere":0,"cylinder":0,"axis":null,"text":"0.00 DS","vertex_distance":0},)"
+              R"("rotation":null,"warnings":[]}}]}],)"
+              R"("warnings":[]})");
 }
 
 // Both eyes, in unicode notation with a comma: the numbers keep ".", the
