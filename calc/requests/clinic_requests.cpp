@@ -212,6 +212,12 @@ ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char
         const int labelled = FormOf(lens) == request.form ? lens.axis : PerpendicularAxis(lens.axis);
         result.report.rotation =
             RotationNote{*rotation, SittingAxis(labelled, *rotation), OrderedAxis(result.report)};
+        // The order turns on the eye as the trial lens did, and what it
+        // leaves uncorrected turns with it.
+        std::optional<Prescription>& residual = result.report.residual;
+        if (residual && residual->cylinder != 0) {
+            residual->axis = SittingAxis(residual->axis, *rotation);
+        }
     }
     return result;
 }

@@ -128,7 +128,9 @@ struct OverRefractionRequest {
 // Reads the lens, the over-refraction, the rotation and the distance in
 // that order. Refuses a negative distance and warns about unusual distances
 // and powers as ClinicConversion does. The residual of a rounded order is
-// measured as the over-refraction was, at `distance`.
+// measured as the over-refraction was, at `distance`, and where the order
+// sits once it turns as the trial lens did: ordering the trial lens again
+// expects the over-refraction that was found.
 //   lens -3 -1 180, over -0.5 -0.5 90 -> exact -3 -0.5 x 180
 //   lens -1 -2 180, over 0.5 -1 143, 15R -> about -1 -2 x 165
 // Throws EFieldError for a bad field, CalcError as the calculation does.

@@ -109,6 +109,23 @@ TEST(ClinicRequestsTest, ResidualIsWhereTheTurnedOrderSits) {
     }
 }
 
+// Jackson's trial lens again: over-refracted at +0.50 -1.00 x 143, the
+// order (x 165.6) made only at 90 and 180 is the trial lens itself, and
+// over it, turned as it did, the same over-refraction is to be expected.
+TEST(ClinicRequestsTest, ReorderingTheTrialLensExpectsItsOverRefraction) {
+    Schedule halfTurns = StepSchedule({250'000}, "quarter, axes 90 and 180");
+    halfTurns.axisStep = 90;
+    OverRefractionRequest request;
+    request.lens = {{"-1", "S"}, {"-2", "C"}, {"180", "A"}};
+    request.over = {{"0.5", "S"}, {"-1", "C"}, {"143", "A"}};
+    request.rotation = FieldText{"15R", "R"};
+    request.schedule = &halfTurns;
+    const LensReport report = OverRefractionConversion(request, '.').report;
+    EXPECT_EQ(report.rounding->lens, (Lens{{-1'000'000}, {-2'000'000}, 180}));
+    ASSERT_TRUE(report.residual);
+    EXPECT_EQ(ResidualText(*report.residual, {}), "+0.50 -1.00 x 143");
+}
+
 TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     // clpower -5 12 --cyl -2 --axis 180 --plus-cyl
     ClinicRequest plus = Request({"-5", ""}, {"12", ""}, FieldText{"-2", "C"}, FieldText{"180", "A"});
