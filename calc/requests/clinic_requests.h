@@ -72,7 +72,7 @@ struct ClinicRequest {
 //   {"-3", "14"} -> exact -2.87907869481766
 //   {"-5", "12", "-2", "180"} -> exact -4.71698113207547 -1.74058344357028 x 180
 //   {"-3", "12", "-1.25", "180", rotation "10L"} -> axis 10 (the lens settled 10° left)
-//   {"-3", "14", schedule quarter} -> rounded -3.00, residual about +0.1189 DS at 14 mm
+//   {"-3", "14", schedule quarter} -> rounded -3.00, residual about +0.1207 DS at 14 mm
 // Throws EFieldError for a bad named field or a negative distance,
 // EConvertError for a bad unnamed one, and CalcError as the calculation
 // does (EOverflow, EZeroDivide).

@@ -78,7 +78,7 @@ struct LensReport {
 // `atLenses`, a residual in minus form where the lenses are, as a trial
 // frame at `plane` measures it, written in `form`: carried from the cornea
 // with MeasuredOverRefraction, or as it is (transposed into `form`).
-//   ({0.12092130518233..., 0, 180}, {14, true}, Minus) -> about {+0.1189, 0, 180}
+//   ({0.12092130518233..., 0, 180}, {14, true}, Minus) -> about {+0.1207, 0, 180}
 // Throws as MeasuredOverRefraction does.
 Prescription MeasuredResidual(const Prescription& atLenses, const ResidualPlane& plane, CylinderForm form);
 
