@@ -5,6 +5,7 @@
 
 #include "calc/numbers/float_to_text.h"
 #include "calc/numbers/utf8.h"
+#include "calc/optics/lens_rounding.h"
 
 namespace vertexcalc {
 
@@ -27,6 +28,15 @@ std::string ClinicalPower(Decimal power, const Notation& notation) {
         return (notation.unicode ? "\u2212" : "-") + text;
     }
     return text;
+}
+
+std::string HundredthsPower(double power, const Notation& notation) {
+    const NearestLens nearest = RoundSphere(power, HundredthsSchedule());
+    if (nearest.outside) {
+        // Beyond a million a double's 15 digits say all there is to round.
+        return (power > 0 ? "+" : "") + ComputedPower(power, notation);
+    }
+    return ClinicalPower(nearest.power, notation);
 }
 
 std::string AxisText(int axis) {

@@ -22,6 +22,12 @@ struct Notation {
 //   11.5 -> "+11.50", -4.75 -> "-4.75" (unicode: "\u22124.75"), 0.125 -> "+0.125", 0 -> "0.00"
 std::string ClinicalPower(Decimal power, const Notation& notation);
 
+// A computed power to the hundredth as clinicians write it (ClinicalPower),
+// halfway ones toward plus, decided exactly; beyond ±10^6, where the
+// hundredths end, ComputedPower's 15 digits with a sign, never that end.
+//   0.2296 -> "+0.23", -0.4405 -> "-0.44", 0.004 -> "0.00", 20833332998.0088 -> "+20833332998.0088"
+std::string HundredthsPower(double power, const Notation& notation);
+
 // An axis as clinicians write it, with three digits: 10 -> "010", 180 -> "180".
 std::string AxisText(int axis);
 

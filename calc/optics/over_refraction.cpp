@@ -57,4 +57,9 @@ ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRe
             false};
 }
 
+Prescription MeasuredOverRefraction(const Prescription& atCornea, double vertexDistanceMillimetres,
+                                    CylinderForm form) {
+    return ConvertPrescription(atCornea, vertexDistanceMillimetres, VertexDirection::ToSpectacle, form);
+}
+
 }  // namespace vertexcalc

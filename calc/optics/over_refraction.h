@@ -51,4 +51,16 @@ namespace vertexcalc {
 ExactLens OverRefractedLens(const Prescription& lens, const Prescription& overRefraction,
                             LensRotation rotation, double vertexDistanceMillimetres);
 
+// What a trial frame `vertexDistanceMillimetres` in front of the cornea
+// finds over a lens that leaves `atCornea` (minus form) uncorrected: each
+// principal meridian carried to the spectacle plane on its own
+// (ConvertPrescription, ToSpectacle), written in `form`. The reverse of the
+// first step of OverRefractedLens; at 0 mm only the meridians are re-formed.
+//   ({0.25, 0, 180}, 12, Minus) -> {0.24925224327018944, 0, 180}: 0.25 / (1 + 0.003)
+//   ({4, -2, 180}, 10, Plus) -> {1.9607843137254901, 1.8853695324283561, 90}
+// Throws EZeroDivide when a meridian is -1000 / vd, EOverflow as
+// ConvertPrescription does.
+Prescription MeasuredOverRefraction(const Prescription& atCornea, double vertexDistanceMillimetres,
+                                    CylinderForm form);
+
 }  // namespace vertexcalc

@@ -41,6 +41,11 @@ Extended BlurOf(const PowerVector& vector) {
     return Checked(SquareRoot(sum));
 }
 
+Extended BlurOf(const Prescription& lens) {
+    const Extended half = HalfOf(FromDouble(lens.cylinder));
+    return BlurOf({Checked(Add(FromDouble(lens.sphere), half)), half, FromUint64(0)});
+}
+
 double MinusCylinderOf(Extended magnitude) {
     return StoredResult(Multiply(magnitude, FromUint64(2).Negated()));
 }
@@ -65,6 +70,10 @@ Prescription SphereCylinderOf(const PowerVector& vector) {
     }
     return {StoredResult(Add(vector.m, magnitude)), MinusCylinderOf(magnitude),
             AxisOfDirection(vector.j0, vector.j45)};
+}
+
+Prescription ResidualOf(const ExactLens& eye, const Lens& lens) {
+    return SphereCylinderOf(Difference(VectorOf(eye), VectorOf(lens)));
 }
 
 MeridianPowers OrderedMeridianPowers(const ExactLens& exact, const Lens& ordered) {

@@ -40,6 +40,12 @@ Extended CrossCylinderMagnitude(Extended j0, Extended j45);
 // Throws EOverflow when a step overflows.
 Extended BlurOf(const PowerVector& vector);
 
+// The blur of a sphero-cylinder in either form, BlurOf its vector whatever
+// its axis: sqrt(M² + (C/2)²), M = S + C/2 rounded in the extended format.
+//   {0.25, 0, 180} -> 0.25; {0, -0.75, 180} -> sqrt(2 * 0.375²); {-0.75, 0.75, 90} -> the same
+// Throws EOverflow when a step overflows.
+Extended BlurOf(const Prescription& lens);
+
 // The minus cylinder -2 * magnitude, stored as a double.
 // Throws EOverflow beyond the double range.
 double MinusCylinderOf(Extended magnitude);
@@ -50,6 +56,12 @@ double MinusCylinderOf(Extended magnitude);
 //   {-1, 0, 0} -> {-1, 0, 180}; {0, 0.5, 0} -> {0.5, -1, 180}; {0, 0, 0.5} -> {0.5, -1, 45}
 // Throws EOverflow when a step overflows.
 Prescription SphereCylinderOf(const PowerVector& vector);
+
+// What `lens` leaves uncorrected of `eye`: SphereCylinderOf(VectorOf(eye) -
+// VectorOf(lens)), in minus form, whatever their axes.
+//   ({-3 -3 x 180}, {-3 -2.25 x 180}) -> {0, -0.75, 180}
+// Throws EOverflow when a step overflows.
+Prescription ResidualOf(const ExactLens& eye, const Lens& lens);
 
 // The powers of `ordered` in the two principal meridians of `exact`: first
 // along its exact axis θ, then across it. Each is S + C sin²(θ - α) for the

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "calc/numbers/checked_result.h"
+#include "calc/optics/lens_rounding.h"
+#include "calc/optics/power_vector.h"
 #include "calc/optics/vertex_distance_change.h"
 #include "calc/requests/field_values.h"
 
@@ -42,20 +44,26 @@ void CheckPowers(PlausibilityChecks& checks, std::string_view field, std::string
     }
 }
 
-LensReport CompensatedToricReport(Prescription minus, Prescription plus, CylinderForm form,
+LensReport CompensatedToricReport(const Prescription& minus, const Prescription& plus, CylinderForm form,
                                   const Schedule* schedule, bool keepSphericalEquivalent,
-                                  std::optional<LensRotation> rotation) {
-    // The prescribed axis, in the form the lens is written in.
-    const int prescribed = form == CylinderForm::Minus ? minus.axis : plus.axis;
-    if (rotation) {
-        // A trial lens at the prescribed axis settled turned: the order is
-        // turned the other way, so that it settles on the axis.
-        minus = Compensated(minus, *rotation);
-        plus = Compensated(plus, *rotation);
+                                  std::optional<LensRotation> rotation, const ResidualPlane& plane) {
+    if (!rotation) {
+        return ToricReport(ExactLensOf(minus), plus, form, schedule, keepSphericalEquivalent, plane);
     }
-    LensReport report = ToricReport(ExactLensOf(minus), plus, form, schedule, keepSphericalEquivalent);
-    if (rotation) {
-        report.rotation = RotationNote{*rotation, SittingAxis(prescribed, *rotation), OrderedAxis(report)};
+    // A trial lens at the prescribed axis settled turned: the order is
+    // turned the other way, so that it settles on the axis.
+    LensReport report = ToricReport(ExactLensOf(Compensated(minus, *rotation)), Compensated(plus, *rotation),
+                                    form, schedule, keepSphericalEquivalent, plane);
+    const int prescribed = form == CylinderForm::Minus ? minus.axis : plus.axis;
+    report.rotation = RotationNote{*rotation, SittingAxis(prescribed, *rotation), OrderedAxis(report)};
+    if (report.rounding) {
+        // The order turns on the eye as the trial lens did: what it leaves
+        // uncorrected is the refraction minus the lens where it sits.
+        Lens sitting = InForm(report.rounding->lens, form);  // minus form: transposing twice gives it back
+        if (!sitting.IsSpherical()) {
+            sitting.axis = SittingAxis(sitting.axis, *rotation);
+        }
+        report.residual = MeasuredResidual(ResidualOf(ExactLensOf(minus), sitting), plane, form);
     }
     return report;
 }
@@ -81,6 +89,11 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
     }
     const double power = ReadFieldText(request.sphere, separator);
     const double distance = ReadFieldText(request.distance, separator);
+    // A contact lens's residual is carried from the cornea to the refraction's
+    // distance; a spectacle lens's is measured where the lens is.
+    const ResidualPlane plane =
+        newDistance ? ResidualPlane{*newDistance, false}
+                    : ResidualPlane{distance, request.direction == VertexDirection::ToContactLens};
 
     PlausibilityChecks checks(separator);
     const bool clinical = request.IsClinical();
@@ -102,7 +115,7 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
         if (clinical) {
             checks.Power("", "the result", exact);
         }
-        return {SphereReport(exact, request.schedule), CylinderForm::Minus, checks.Warnings()};
+        return {SphereReport(exact, request.schedule, plane), CylinderForm::Minus, checks.Warnings()};
     }
     input->sphere = power;
     const CylinderForm form = request.form.value_or(FormOf(*input));
@@ -120,7 +133,7 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
     }
     CheckPowers(checks, "", "the result", minus);
     return {CompensatedToricReport(minus, plus, form, request.schedule, request.keepSphericalEquivalent,
-                                   rotation),
+                                   rotation, plane),
             form, checks.Warnings()};
 }
 
@@ -192,13 +205,19 @@ ClinicResult OverRefractionConversion(const OverRefractionRequest& request, char
     const ExactLens ordered = OverRefractedLens(lens, over, rotation.value_or(LensRotation{}), distance);
     CheckPowers(checks, "", "the result", ordered.minusForm);
     ClinicResult result{ToricReport(ordered, Transposed(ordered.minusForm), request.form, request.schedule,
-                                    request.keepSphericalEquivalent),
+                                    request.keepSphericalEquivalent, {distance, true}),
                         request.form, checks.Warnings()};
     if (rotation) {
         // Where the trial lens sits, written in the form of the order.
         const int labelled = FormOf(lens) == request.form ? lens.axis : PerpendicularAxis(lens.axis);
         result.report.rotation =
             RotationNote{*rotation, SittingAxis(labelled, *rotation), OrderedAxis(result.report)};
+        // The order turns on the eye as the trial lens did, and what it
+        // leaves uncorrected turns with it.
+        std::optional<Prescription>& residual = result.report.residual;
+        if (residual && residual->cylinder != 0) {
+            residual->axis = SittingAxis(residual->axis, *rotation);
+        }
     }
     return result;
 }

@@ -36,18 +36,23 @@ const Schedule& ScheduleOrHundredths(const Schedule* schedule) {
     return schedule != nullptr ? *schedule : HundredthsSchedule();
 }
 
-Prescription Written(const Prescription& minusForm, CylinderForm form) {
-    return form == CylinderForm::Plus && minusForm.cylinder != 0 ? Transposed(minusForm) : minusForm;
+// Where the fit's residuals are measured: at the refraction's distance.
+ResidualPlane PlaneOf(const FitRequest& request) {
+    return {request.vertexDistance, true};
 }
 
-// The residual of `option`, the eye's refraction at the cornea `atCornea`
-// minus what corrects it, and its blur.
-void SetResidual(FitOption& option, const PowerVector& atCornea, const PowerVector& correction,
-                 CylinderForm form) {
-    const PowerVector residual = Difference(atCornea, correction);
-    option.residual = Written(SphereCylinderOf(residual), form);
-    option.blur = Stored(BlurOf(residual));
+// The blur of `option`'s residual, as it is measured.
+void SetBlur(FitOption& option) {
+    option.blur = Stored(BlurOf(option.residual));
+}
+
+// The residual of `option`: `atCornea` (minus form), what the lens leaves
+// of the eye's refraction at the cornea, as the trial frame measures it.
+void SetResidual(FitOption& option, const Prescription& atCornea, const FitRequest& request) {
+    option.residual = MeasuredResidual(atCornea, PlaneOf(request), request.form);
     option.report.residual = option.residual;
+    option.report.residualVertexDistance = request.vertexDistance;
+    SetBlur(option);
 }
 
 // A lens rounded as a sphere: the spherical soft lens and the GP lens.
@@ -62,45 +67,34 @@ FitOption SphereOption(FitLensType type, double exact, const Schedule& schedule)
     return option;
 }
 
-FitOption SphericalOption(const Prescription& minusAtCornea, const PowerVector& atCornea,
-                          const FitRequest& request) {
+FitOption SphericalOption(const Prescription& minusAtCornea, const FitRequest& request) {
     FitOption option = SphereOption(FitLensType::Spherical, SphericalEquivalent(minusAtCornea),
                                     ScheduleOrHundredths(request.sphericalSchedule));
     // A sphere takes its power off the refraction's sphere and leaves its
     // cylinder as it is: exactly, with no detour through the vectors.
     const Extended sphere = ToExtended(option.lens.sphere);
-    option.residual = Written({StoredResult(Subtract(FromDouble(minusAtCornea.sphere), sphere)),
-                               minusAtCornea.cylinder, minusAtCornea.axis},
-                              request.form);
-    option.report.residual = option.residual;
-    option.blur = Stored(BlurOf(Difference(atCornea, VectorOf(option.lens))));
+    SetResidual(option,
+                {StoredResult(Subtract(FromDouble(minusAtCornea.sphere), sphere)), minusAtCornea.cylinder,
+                 minusAtCornea.axis},
+                request);
     return option;
 }
 
 FitOption ToricOption(const Prescription& minusAtCornea, const Prescription& plusAtCornea,
-                      const PowerVector& atCornea, const EyeRequest& eye, const FitRequest& request) {
+                      const EyeRequest& eye, const FitRequest& request) {
     FitOption option;
     option.type = FitLensType::Toric;
     option.report = CompensatedToricReport(minusAtCornea, plusAtCornea, request.form,
                                            &ScheduleOrHundredths(request.toricSchedule),
-                                           request.keepSphericalEquivalent, eye.rotation);
+                                           request.keepSphericalEquivalent, eye.rotation, PlaneOf(request));
     const RoundingReport& rounding = *option.report.rounding;
     option.schedule = rounding.schedule;
     option.lens = rounding.lens;
     option.sphereOutside = rounding.sphereOutside;
     option.cylinderOutside = rounding.cylinderOutside;
-    // On the eye the lens turns as the trial lens did, back to where it corrects.
-    Lens sitting = InForm(option.lens, request.form);  // minus form: transposing twice gives it back
-    if (!eye.rotation) {
-        // The report's residual is already the refraction minus this lens.
-        option.residual = *option.report.residual;
-        option.blur = Stored(BlurOf(Difference(atCornea, VectorOf(sitting))));
-        return option;
-    }
-    if (!sitting.IsSpherical()) {
-        sitting.axis = SittingAxis(sitting.axis, *eye.rotation);
-    }
-    SetResidual(option, atCornea, VectorOf(sitting), request.form);
+    // The report's residual is the refraction minus the lens where it sits.
+    option.residual = *option.report.residual;
+    SetBlur(option);
     return option;
 }
 
@@ -133,7 +127,9 @@ FitOption GpOption(const Prescription& minusAtCornea, const PowerVector& atCorne
     FitOption option = SphereOption(FitLensType::Gp, gp.power, ScheduleOrHundredths(request.gpSchedule));
     option.gp = GpDetail{baseCurve, flat, steep, gp.flatK, gp.steepK, gp.tearLens, gp.flatMeridianRefraction,
                          gp.power};
-    SetResidual(option, Difference(atCornea, gp.tearLensVector), VectorOf(option.lens), request.form);
+    SetResidual(option,
+                SphereCylinderOf(Difference(Difference(atCornea, gp.tearLensVector), VectorOf(option.lens))),
+                request);
     return option;
 }
 
@@ -184,9 +180,9 @@ EyeFit FitEye(const EyeRequest& eye, const FitRequest& request, PlausibilityChec
     EyeFit fit{eye.eye, eye.spectacle, request.form == CylinderForm::Minus ? minus : plus, {}, 0, {}, false,
                {}};
     fit.options.reserve(3);
-    fit.options.push_back(SphericalOption(minus, atCornea, request));
+    fit.options.push_back(SphericalOption(minus, request));
     if (!eye.spectacle.IsSpherical()) {
-        fit.options.push_back(ToricOption(minus, plus, atCornea, eye, request));
+        fit.options.push_back(ToricOption(minus, plus, eye, request));
     }
     if (eye.keratometry) {
         fit.options.push_back(GpOption(minus, atCornea, *eye.keratometry, *baseCurve, request));

@@ -121,8 +121,9 @@ struct FitOption {
     bool sphereOutside = false;
     bool cylinderOutside = false;
     // The expected over-refraction (the eye's refraction at the cornea minus
-    // what the lens corrects, as power vectors), in the request's form, and
-    // its blur sqrt(M² + J0² + J45²) in dioptres.
+    // what the lens corrects, as power vectors, as a trial frame at the fit's
+    // vertex distance measures it: MeasuredOverRefraction), in the request's
+    // form, and the blur sqrt(M² + J0² + J45²) of that measured residual, in dioptres.
     Prescription residual;
     double blur = 0;
     // The exact lens, its meridians and rounding, as the clinic reports give
@@ -163,8 +164,10 @@ struct Fit {
 //    curve chosen (flat K, a given radius, or flat K minus or plus a
 //    difference), L rounded with RoundSphere; the residual is the refraction
 //    at the cornea minus the lens and the tear lens, as power vectors.
+// Every residual is carried from the cornea to the trial frame at the
+// vertex distance, where an over-refraction is measured.
 //   right -4.75 -0.75 x 180 at 12 mm (-4.49 -0.67 x 180 at the cornea),
-//   soft-toric for both soft lenses, gp, K 7.80/7.70@180 ->
+//   soft-toric for both soft lenses, gp, K 7.80/7.70@180 -> (residuals at 12 mm)
 //     spherical soft -4.75 DS, residual +0.26 -0.67 x 180, blur 0.34;
 //     toric soft -4.50 -0.75 x 180, residual +0.09 -0.08 x 090, blur 0.06 (the best);
 //     spherical GP -4.50 DS on 7.80, residual +0.01 -0.10 x 180, blur 0.07

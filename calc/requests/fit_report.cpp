@@ -191,9 +191,7 @@ std::string JsonOption(const EyeFit& eye, std::size_t index, const Notation& wri
            ",\"name\":" + JsonString(std::string(LensTypeName(option.type))) +
            ",\"lens\":" + JsonLens(option.lens, written) + ",\"schedule\":" + JsonString(option.schedule) +
            ",\"in_schedule\":" + (option.InSchedule() ? "true" : "false") + ",\"outside\":[" + outside +
-           "],\"residual\":" +
-           JsonPrescription(option.residual,
-                            ",\"text\":" + JsonString(ResidualText(option.residual, written))) +
+           "],\"residual\":" + JsonResidual(option.residual, option.report.residualVertexDistance, written) +
            ",\"blur\":" + JsonNumber(option.blur) + ",\"best\":" + (index == eye.best ? "true" : "false") +
            ",\"gp\":" + JsonGp(option.gp) + ",\"warnings\":" + JsonOptionWarnings(eye, option, written) +
            ",\"report\":" + LensReportJson(option.report, written) + "}";

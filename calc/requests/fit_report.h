@@ -54,12 +54,13 @@ std::string FitText(const Fit& fit, const Notation& notation);
 //   "cylinder" or "spherical_gp".
 // OPTION: {"type":"spherical"|"toric"|"gp","name":"toric soft","lens":LENS,
 //   "schedule":"soft-toric","in_schedule":true,"outside":[],
-//   "residual":{"sphere":...,"cylinder":...,"axis":...,"text":"+0.09 -0.08 x 090"},
+//   "residual":{"sphere":...,"cylinder":...,"axis":...,"text":"+0.09 -0.08 x 090","vertex_distance":12},
 //   "blur":0.0641585971221829,"best":true,"gp":GP or null,"warnings":[WARNING,...],
 //   "report":REPORT}
 //   "outside" names "sphere" and "cylinder" when they lay beyond the
-//   schedule; "residual" is the expected over-refraction, its text to
-//   hundredths; "blur" is sqrt(M² + J0² + J45²) of the residual in dioptres.
+//   schedule; "residual" is the expected over-refraction as a trial frame
+//   "vertex_distance" mm from the cornea measures it (JsonResidual), its text
+//   to hundredths; "blur" is sqrt(M² + J0² + J45²) of that residual in dioptres.
 // WARNING: {"kind":KIND,"value":1.6,"message":"Right eye: residual ..."},
 //   KIND "outside_schedule", "residual_astigmatism" (value: the cylinder, D),
 //   "corneal_toricity" (D) or "rotation_beyond_limit" (degrees); the

@@ -5,17 +5,11 @@
 #include "calc/numbers/float_to_text.h"
 #include "calc/optics/clinical_notation.h"
 #include "calc/optics/keratometry.h"
-#include "calc/optics/lens_rounding.h"
 
 namespace vertexcalc {
 
 std::string Hundredths(double value, char32_t separator) {
-    const NearestLens nearest = RoundSphere(value, HundredthsSchedule());
-    if (nearest.outside) {
-        // Beyond a million a double's 15 digits say all there is to round.
-        return FloatToText(value, separator);
-    }
-    std::string rounded = ClinicalPower(nearest.power, {false, separator});
+    const std::string rounded = HundredthsPower(value, {false, separator});
     return rounded.starts_with('+') ? rounded.substr(1) : rounded;
 }
 

@@ -23,14 +23,6 @@ Prescription InForm(const Prescription& minusForm, CylinderForm form) {
     return form == CylinderForm::Plus && minusForm.cylinder != 0 ? Transposed(minusForm) : minusForm;
 }
 
-// The residual to hundredths, as a lens written in clinical notation.
-Lens ResidualLens(const Prescription& residual) {
-    const Schedule& hundredths = HundredthsSchedule();
-    const Decimal cylinder = FindNearestLens(hundredths.spheres, PositionOf(residual.cylinder)).power;
-    return {RoundSphere(residual.sphere, hundredths).power, cylinder,
-            cylinder.millionths == 0 ? 0 : residual.axis};
-}
-
 template <typename T, typename Write>
 std::string JsonOptional(const std::optional<T>& value, Write write) {
     return value ? write(*value) : "null";
@@ -38,8 +30,14 @@ std::string JsonOptional(const std::optional<T>& value, Write write) {
 
 }  // namespace
 
-LensReport SphereReport(double exact, const Schedule* schedule) {
-    LensReport report{false, {exact, 0, 180}, exact, {}, std::nullopt, std::nullopt, std::nullopt};
+Prescription MeasuredResidual(const Prescription& atLenses, const ResidualPlane& plane, CylinderForm form) {
+    return plane.fromCornea ? MeasuredOverRefraction(atLenses, plane.vertexDistance, form)
+                            : InForm(atLenses, form);
+}
+
+LensReport SphereReport(double exact, const Schedule* schedule, const ResidualPlane& plane) {
+    LensReport report{false,        {exact, 0, 180}, exact,        {},
+                      std::nullopt, std::nullopt,    std::nullopt, plane.vertexDistance};
     std::optional<Extended> ordered;
     if (schedule != nullptr) {
         const NearestLens nearest = RoundSphere(exact, *schedule);
@@ -48,13 +46,14 @@ LensReport SphereReport(double exact, const Schedule* schedule) {
     }
     report.meridians.push_back(Meridian(std::nullopt, exact, ordered));
     if (ordered) {
-        report.residual = Prescription{StoredResult(Subtract(FromDouble(exact), *ordered)), 0, 180};
+        report.residual = MeasuredResidual({StoredResult(Subtract(FromDouble(exact), *ordered)), 0, 180},
+                                           plane, CylinderForm::Minus);
     }
     return report;
 }
 
 LensReport ToricReport(const ExactLens& exact, const Prescription& plusForm, CylinderForm form,
-                       const Schedule* schedule, bool keepSphericalEquivalent) {
+                       const Schedule* schedule, bool keepSphericalEquivalent, const ResidualPlane& plane) {
     const Prescription& minusForm = exact.minusForm;
     LensReport report{true,
                       form == CylinderForm::Minus || minusForm.cylinder == 0 ? minusForm : plusForm,
@@ -62,7 +61,8 @@ LensReport ToricReport(const ExactLens& exact, const Prescription& plusForm, Cyl
                       {},
                       std::nullopt,
                       std::nullopt,
-                      std::nullopt};
+                      std::nullopt,
+                      plane.vertexDistance};
     std::optional<Extended> orderedFirst;   // the minus form's sphere meridian
     std::optional<Extended> orderedSecond;  // the one across it
     if (schedule != nullptr) {
@@ -72,7 +72,7 @@ LensReport ToricReport(const ExactLens& exact, const Prescription& plusForm, Cyl
         orderedSecond = ordered.across;
         report.rounding = RoundingReport{schedule->name, InForm(rounded.lens, form), rounded.sphereOutside,
                                          rounded.cylinderOutside};
-        report.residual = InForm(SphereCylinderOf(Difference(VectorOf(exact), VectorOf(rounded.lens))), form);
+        report.residual = MeasuredResidual(ResidualOf(exact, rounded.lens), plane, form);
     }
     if (minusForm.cylinder == 0) {
         report.meridians = {Meridian(std::nullopt, minusForm.sphere, orderedFirst)};
@@ -119,13 +119,7 @@ std::string LensReportJson(const LensReport& report, const Notation& notation,
         json += "null,\"outside\":[],\"schedule\":null";
     }
     json += ",\"residual\":";
-    if (report.residual) {
-        json += JsonPrescription(
-            *report.residual,
-            ",\"text\":" + JsonString(ClinicalLens(ResidualLens(*report.residual), written)));
-    } else {
-        json += "null";
-    }
+    json += report.residual ? JsonResidual(*report.residual, report.residualVertexDistance, written) : "null";
     json += ",\"rotation\":";
     if (report.rotation) {
         const RotationNote& note = *report.rotation;
@@ -140,7 +134,18 @@ std::string LensReportJson(const LensReport& report, const Notation& notation,
 }
 
 std::string ResidualText(const Prescription& residual, const Notation& notation) {
-    return ClinicalLens(ResidualLens(residual), notation);
+    const std::string sphere = HundredthsPower(residual.sphere, notation);
+    const NearestLens cylinder = RoundSphere(residual.cylinder, HundredthsSchedule());
+    if (!cylinder.outside && cylinder.power.millionths == 0) {
+        return sphere + " DS";
+    }
+    return sphere + " " + HundredthsPower(residual.cylinder, notation) + std::string(AxisSign(notation)) +
+           AxisText(residual.axis);
+}
+
+std::string JsonResidual(const Prescription& residual, double vertexDistance, const Notation& notation) {
+    return JsonPrescription(residual, ",\"text\":" + JsonString(ResidualText(residual, notation)) +
+                                          ",\"vertex_distance\":" + JsonNumber(vertexDistance));
 }
 
 std::string ErrorJson(const std::string& kind, const std::string& message) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "calc/requests/lens_report_text.h"
 
+#include "calc/numbers/float_to_text.h"
+
 namespace vertexcalc {
 
 std::string ExactText(const LensReport& report, const Notation& notation) {
@@ -78,7 +80,9 @@ std::string LensReportText(const LensReport& report, CylinderForm form, const No
                 ComputedPower(meridian.exact, notation) + " to " + OrderedPower(*meridian.ordered, notation) +
                 ", error " + ComputedPower(*meridian.error, notation) + "\n";
     }
-    return text + "Expected over-refraction: " + ResidualText(*report.residual, notation) + "\n";
+    return text + "Expected over-refraction at " +
+           FloatToText(report.residualVertexDistance, notation.separator) +
+           " mm: " + ResidualText(*report.residual, notation) + "\n";
 }
 
 }  // namespace vertexcalc

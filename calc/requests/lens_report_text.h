@@ -24,11 +24,12 @@ std::string RotationText(const RotationNote& note);
 // lens "Rotation " and RotationText when a rotation was allowed for,
 // "SE: " and its spherical equivalent, and with a rounding
 // "Rounded to NAME: LENS" in clinical notation, flagged where a power lay
-// outside the schedule, then each meridian's error and the residual:
+// outside the schedule, then each meridian's error and the residual
+// (ResidualText) with the vertex distance it is measured at:
 //   "-2.87907869481766\n"
 //   "Rounded to 0.25: -3.00 DS\n"
 //   "Error: -0.120921305182342\n"
-//   "Expected over-refraction: +0.12 DS\n"
+//   "Expected over-refraction at 14 mm: +0.12 DS\n"
 // and for a toric lens, one line per meridian, the sphere's first, with
 // the ordered lens's power in that meridian to thousandths:
 //   "Meridian 180: -8.12274368231047 to -8.00, error 0.122743682310469\n"

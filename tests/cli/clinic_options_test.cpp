@@ -37,15 +37,17 @@ TEST_F(ClinicOptionsTest, ConvertsOnePrescription) {
         {{"--separator", ",", "--to-spectacle", "4,20168067226891", "12"}, "4\n"},
         {{"-3", "14", "--step", "0.25"},
          "-2.87907869481766\nRounded to 0.25: -3.00 DS\nError: -0.120921305182342\n"
-         "Expected over-refraction: +0.12 DS\n"},
+         "Expected over-refraction at 14 mm: +0.12 DS\n"},
         {{"2.125", "0", "--step", "0.25"},
-         "2.125\nRounded to 0.25: +2.25 DS\nError: 0.125\nExpected over-refraction: -0.12 DS\n"},  // toward
-                                                                                                   // plus
+         "2.125\nRounded to 0.25: +2.25 DS\nError: 0.125\nExpected over-refraction at 0 mm: -0.12 "
+         "DS\n"},  // toward
+                   // plus
         {{"-2.125", "0", "--step", "0.25"},
-         "-2.125\nRounded to 0.25: -2.00 DS\nError: 0.125\nExpected over-refraction: -0.12 DS\n"},
+         "-2.125\nRounded to 0.25: -2.00 DS\nError: 0.125\nExpected over-refraction at 0 mm: -0.12 "
+         "DS\n"},
         {{"--separator", ",", "-3", "14", "--step", "0,25"},
          "-2,87907869481766\nRounded to 0,25: -3,00 DS\nError: -0,120921305182342\n"
-         "Expected over-refraction: +0,12 DS\n"},
+         "Expected over-refraction at 14 mm: +0,12 DS\n"},
         // Toric: -5 -2 x 180 has meridians -5 and -7.
         // Toric: -5 -2 x 180 has meridians -5 and -7; the SE is their converted mean.
         {{"-5", "12", "--cyl", "-2", "--axis", "180"},
@@ -68,7 +70,7 @@ TEST_F(ClinicOptionsTest, ConvertsOnePrescription) {
          "Rounded to 0.25: -6.50 +1.75 x 090\n"
          "Meridian 90: -6.45756457564576 to -6.50, error -0.0424354243542435\n"
          "Meridian 180: -4.71698113207547 to -4.75, error -0.033018867924528\n"
-         "Expected over-refraction: +0.03 +0.01 x 180\n"},
+         "Expected over-refraction at 12 mm: +0.03 +0.01 x 180\n"},
         // The cylinder rounds from its exact -3.08...; the rounded meridians
         // -22 and -25.25 would give -3.25.
         {{"-30", "12", "--cyl", "-6", "--axis", "180", "--step", "0.25"},
@@ -77,7 +79,7 @@ TEST_F(ClinicOptionsTest, ConvertsOnePrescription) {
          "Rounded to 0.25: -22.00 -3.00 x 180\n"
          "Meridian 180: -22.0588235294118 to -22.00, error 0.0588235294117645\n"
          "Meridian 90: -25.1396648044693 to -25.00, error 0.139664804469273\n"
-         "Expected over-refraction: -0.06 -0.08 x 180\n"},
+         "Expected over-refraction at 12 mm: -0.06 -0.08 x 180\n"},
         {{"--to-spectacle", "-4.71698113207547", "12", "--cyl", "-1.74058344357028", "--axis", "180"},
          "-5 -1.99999999999999 x 180\nSE: -6\n"},
     };

@@ -63,18 +63,19 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "0.25\n"
          "Rounded to 0.1: +0.30 DS\n"
          "Error: 0.05\n"
-         "Expected over-refraction: -0.05 DS\n"},
+         "Expected over-refraction at 0 mm: -0.05 DS\n"},
         // +10 at 12 mm is beyond the soft range: flagged, never clipped silently.
+        // The +3.36 left at the cornea is found as +3.23 in the trial frame.
         {{"10", "12", "--schedule", "soft"},
          "11.3636363636364\n"
          "Rounded to soft: +8.00 DS (outside the schedule: nearest is +8.00)\n"
          "Error: -3.36363636363636\n"
-         "Expected over-refraction: +3.36 DS\n"},
+         "Expected over-refraction at 12 mm: +3.23 DS\n"},
         {{"-13", "0", "--schedule", "soft", "--unicode"},
          "−13\n"
          "Rounded to soft: −12.00 DS (outside the schedule: nearest is −12.00)\n"
          "Error: 1\n"
-         "Expected over-refraction: −1.00 DS\n"},
+         "Expected over-refraction at 0 mm: −1.00 DS\n"},
         // Half the smallest cylinder: a sphere at the rounded spherical equivalent.
         {{"-2", "0", "--cyl", "-0.375", "--axis", "93", "--schedule", "soft-toric"},
          "-2 -0.375 x 093\n"
@@ -82,14 +83,14 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to soft-toric: -2.25 DS\n"
          "Meridian 93: -2 to -2.25, error -0.25\n"
          "Meridian 3: -2.375 to -2.25, error 0.125\n"
-         "Expected over-refraction: +0.25 -0.37 x 093\n"},
+         "Expected over-refraction at 0 mm: +0.25 -0.37 x 093\n"},
         {{"-3.2", "0", "--cyl", "-2.9", "--axis", "180", "--schedule", "soft-toric"},
          "-3.2 -2.9 x 180\n"
          "SE: -4.65\n"
          "Rounded to soft-toric: -3.25 -2.25 x 180 (outside the schedule: nearest cylinder is -2.25)\n"
          "Meridian 180: -3.2 to -3.25, error -0.0499999999999998\n"
          "Meridian 90: -6.1 to -5.50, error 0.6\n"
-         "Expected over-refraction: +0.05 -0.65 x 180\n"},
+         "Expected over-refraction at 0 mm: +0.05 -0.65 x 180\n"},
         // The sphere moves by (C - C')/2 = -0.325 before it is rounded.
         {{"-3.2", "0", "--cyl", "-2.9", "--axis", "180", "--schedule", "soft-toric", "--keep-se"},
          "-3.2 -2.9 x 180\n"
@@ -97,21 +98,21 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to soft-toric: -3.50 -2.25 x 180 (outside the schedule: nearest cylinder is -2.25)\n"
          "Meridian 180: -3.2 to -3.50, error -0.3\n"
          "Meridian 90: -6.1 to -5.75, error 0.35\n"
-         "Expected over-refraction: +0.30 -0.65 x 180\n"},
+         "Expected over-refraction at 0 mm: +0.30 -0.65 x 180\n"},
         {{"-3", "0", "--cyl", "-1", "--axis", "90", "--schedule", "soft"},
          "-3 -1 x 090\n"
          "SE: -3.5\n"
          "Rounded to soft: -3.50 DS (outside the schedule: spherical lenses only)\n"
          "Meridian 90: -3 to -3.50, error -0.5\n"
          "Meridian 180: -4 to -3.50, error 0.5\n"
-         "Expected over-refraction: +0.50 -1.00 x 090\n"},
+         "Expected over-refraction at 0 mm: +0.50 -1.00 x 090\n"},
         {{"-30", "0", "--cyl", "-9.5", "--axis", "37", "--schedule", "gp"},
          "-30 -9.5 x 037\n"
          "SE: -34.75\n"
          "Rounded to gp: -25.00 -9.50 x 037 (outside the schedule: nearest sphere is -25.00)\n"
          "Meridian 37: -30 to -25.00, error 5\n"
          "Meridian 127: -39.5 to -34.50, error 5\n"
-         "Expected over-refraction: -5.00 DS\n"},
+         "Expected over-refraction at 0 mm: -5.00 DS\n"},
         // The axis halfway between 10 and 20 goes to the larger.
         {{"-4", "12", "--cyl", "-1.5", "--axis", "15", "--schedule", "soft-toric", "--unicode"},
          "−3.81679389312977 −1.34268077854002 × 015\n"
@@ -119,9 +120,12 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to soft-toric: −3.75 −1.25 × 020\n"
          "Meridian 15: −3.81679389312977 to −3.759, error 0.0572987387624012\n"
          "Meridian 105: −5.15947467166979 to −4.991, error 0.168969826037164\n"
-         "Expected over-refraction: +0.01 −0.24 × 164\n"},
+         "Expected over-refraction at 12 mm: +0.01 −0.24 × 164\n"},
         // A trial lens at the prescribed axis that settles 10° to the examiner's
-        // left needs the order turned back: left add, x 010.
+        // left needs the order turned back: left add, x 010. The order sits on
+        // the eye's axis, so the residual, taken where it sits, is at 090 (the
+        // rounding's powers alone) whichever way it turned, not at the order's
+        // axis plus 90.
         {{"-3", "12", "--cyl", "-1.25", "--axis", "180", "--rotation", "10L", "--schedule", "soft-toric"},
          "-2.8957528957529 -1.14801494439934 x 010\n"
          "Rotation 10L as seen facing the patient: the trial lens sits at 170, order 010\n"
@@ -129,7 +133,7 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to soft-toric: -3.00 -1.25 x 010\n"
          "Meridian 10: -2.8957528957529 to -3.00, error -0.104247104247104\n"
          "Meridian 100: -4.04376784015224 to -4.25, error -0.206232159847764\n"
-         "Expected over-refraction: +0.21 -0.10 x 100\n"},
+         "Expected over-refraction at 12 mm: +0.21 -0.10 x 090\n"},
         {{"-3", "12", "--cyl", "-1.25", "--axis", "180", "--rotation", "R 10", "--schedule", "soft-toric"},
          "-2.8957528957529 -1.14801494439934 x 170\n"
          "Rotation 10R as seen facing the patient: the trial lens sits at 010, order 170\n"
@@ -137,15 +141,17 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to soft-toric: -3.00 -1.25 x 170\n"
          "Meridian 170: -2.8957528957529 to -3.00, error -0.104247104247104\n"
          "Meridian 80: -4.04376784015224 to -4.25, error -0.206232159847764\n"
-         "Expected over-refraction: +0.21 -0.10 x 080\n"},
-        // Machine output reads "." whatever the separator.
+         "Expected over-refraction at 12 mm: +0.21 -0.10 x 090\n"},
+        // Machine output reads "." whatever the separator. The residual is
+        // measured in the trial frame at 14 mm: +0.120921 at the cornea is
+        // +0.120717 there (tests/optics/clinic_model.py, measured_over_refraction).
         {{"--separator", ",", "-3", "14", "--step", "0,25", "--json"},
          "{\"exact\":{\"sphere\":-2.87907869481766,\"cylinder\":0,\"axis\":null},\"rounded\":{\"sphere\":-3."
          "00,\"cylinder\":0.00,\"axis\":null,\"text\":\"-3.00 "
          "DS\"},\"meridians\":[{\"angle\":null,\"exact\":-2.87907869481766,\"rounded\":-3,\"error\":-0."
          "120921305182342}],\"se\":-2.87907869481766,\"in_schedule\":true,\"outside\":[],\"schedule\":\"0."
-         "25\",\"residual\":{\"sphere\":0.120921305182342,\"cylinder\":0,\"axis\":null,\"text\":\"+0.12 "
-         "DS\"},\"rotation\":null,\"warnings\":[]}\n"},
+         "25\",\"residual\":{\"sphere\":0.120716943676923,\"cylinder\":0,\"axis\":null,\"text\":\"+0.12 "
+         "DS\",\"vertex_distance\":14},\"rotation\":null,\"warnings\":[]}\n"},
         {{"-8", "14", "--to-vd", "10"}, "-7.75193798449612\n"},
         {{"-5", "12", "--cyl", "-2", "--axis", "180", "--to-vd", "10"},
          "-4.95049504950495 -1.95285800769426 x 180\n"
@@ -155,7 +161,8 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "SE: -2.375\n"},
         // IACLE Contact Lens Course, module 3, appendix B (Williams): a 10° clockwise
         // turn, to the examiner's left, of a -1.00 x 180 lens over-refracts at
-        // +0.17 -0.35 x 040; left add orders x 010.
+        // +0.17 -0.35 x 040; left add orders x 010. The order sits at 180, and
+        // its residual (the rounded cylinder's) on the eye at 090.
         {{"over-refraction", "--lens", "0", "-1", "180", "--over", "0.17", "-0.35", "40", "--rotation", "10L",
           "--schedule", "soft-toric"},
          "-0.00476348703009772 -1.0004730259398 x 010\n"
@@ -164,7 +171,7 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to soft-toric: 0.00 -1.25 x 010\n"
          "Meridian 10: -0.00476348703009772 to 0.00, error 0.0047612737205065\n"
          "Meridian 100: -1.0052365129699 to -1.25, error -0.244761273720507\n"
-         "Expected over-refraction: +0.24 -0.25 x 100\n"},
+         "Expected over-refraction at 0 mm: +0.24 -0.25 x 090\n"},
         {{"over-refraction", "--lens", "-2", "-1.25", "180", "--over", "0.5", "-0.5", "90", "--plus-cyl",
           "--step", "0.25"},
          "-2.75 0.75 x 090\n"
@@ -172,7 +179,7 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "Rounded to 0.25: -2.75 +0.75 x 090\n"
          "Meridian 90: -2.75 to -2.75, error 0\n"
          "Meridian 180: -2 to -2.00, error 0\n"
-         "Expected over-refraction: 0.00 DS\n"},
+         "Expected over-refraction at 0 mm: 0.00 DS\n"},
         {{"keratometry", "7.80"}, "43.2692307692308 D (43.27 D)\n"},
         {{"keratometry", "--index", "1.332", "7.80"}, "42.5641025641026 D (42.56 D)\n"},
         {{"keratometry", "--dioptres", "43.25"}, "7.80346820809249 mm (7.80 mm)\n"},
@@ -195,8 +202,8 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "180\"},\"meridians\":[{\"angle\":180,\"exact\":-8.12274368231047,\"rounded\":-8,\"error\":0."
          "122743682310469},{\"angle\":90,\"exact\":-9.71731448763251,\"rounded\":-9.5,\"error\":0."
          "217314487632509}],\"se\":-8.92002908497149,\"in_schedule\":true,\"outside\":[],\"schedule\":"
-         "\"quarter\",\"residual\":{\"sphere\":-0.122743682310469,\"cylinder\":-0.0945708053220393,\"axis\":"
-         "180,\"text\":\"-0.12 -0.09 x 180\"},\"rotation\":null,\"warnings\":[]}\n"},
+         "\"quarter\",\"residual\":{\"sphere\":-0.122924741134957,\"cylinder\":-0.0949579352437265,\"axis\":"
+         "180,\"text\":\"-0.12 -0.09 x 180\",\"vertex_distance\":12},\"rotation\":null,\"warnings\":[]}\n"},
         // The same lens as --minus-cyl, transposed.
         {{"-9", "12", "--cyl", "-2", "--axis", "180", "--schedule", "quarter", "--plus-cyl", "--json",
           "--unicode"},
@@ -205,8 +212,8 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "090\"},\"meridians\":[{\"angle\":90,\"exact\":-9.71731448763251,\"rounded\":-9.5,\"error\":0."
          "217314487632509},{\"angle\":180,\"exact\":-8.12274368231047,\"rounded\":-8,\"error\":0."
          "122743682310469}],\"se\":-8.92002908497149,\"in_schedule\":true,\"outside\":[],\"schedule\":"
-         "\"quarter\",\"residual\":{\"sphere\":-0.217314487632509,\"cylinder\":0.0945708053220393,\"axis\":"
-         "90,\"text\":\"−0.22 +0.09 × 090\"},\"rotation\":null,\"warnings\":[]}\n"},
+         "\"quarter\",\"residual\":{\"sphere\":-0.217882676378683,\"cylinder\":0.0949579352437265,\"axis\":"
+         "90,\"text\":\"−0.22 +0.09 × 090\",\"vertex_distance\":12},\"rotation\":null,\"warnings\":[]}\n"},
         // --unicode writes its minus sign in every column of a row.
         {{"--table", "-8", "-7", "1", "12", "--schedule", "soft", "--unicode"},
          "Vertex distance: 12 mm\n"
@@ -237,8 +244,9 @@ TEST_F(ClinicRoundingTest, ReadsScheduleFiles) {
     const std::string mine = Path("mine.json");
     EXPECT_EQ(
         RunWith({"0.25", "0", "--schedule", mine}),
-        (RunOutcome{"0.25\nRounded to mine: +0.30 DS\nError: 0.05\nExpected over-refraction: -0.05 DS\n", "",
-                    kExitSuccess}));
+        (RunOutcome{
+            "0.25\nRounded to mine: +0.30 DS\nError: 0.05\nExpected over-refraction at 0 mm: -0.05 DS\n", "",
+            kExitSuccess}));
 }
 
 // A schedule's name reached the terminal raw: it cleared the screen, retitled
@@ -247,7 +255,7 @@ TEST_F(ClinicRoundingTest, ScheduleNameIsEscapedLikeEveryUserText) {
     const RunOutcome outcome = RunWith({"0", "0", "--schedule", Path("hostile.json")});
     EXPECT_EQ(outcome.out,
               "0\nRounded to \\x1b[2J\\x1b]0;pwned\\x07X\\nRounded to fake: +1.00 DS: 0.00 DS\nError: 0\n"
-              "Expected over-refraction: 0.00 DS\n");
+              "Expected over-refraction at 0 mm: 0.00 DS\n");
 }
 
 TEST_F(ClinicRoundingTest, BadInputIsAUsageErrorWithNothingOnStandardOutput) {
@@ -335,15 +343,17 @@ TEST_F(ClinicRoundingTest, WarnsAboutUnusualValuesAndStillCalculates) {
     } cases[] = {
         {{"-3", "45", "--step", "0.25"},
          "-2.6431718061674\nRounded to 0.25: -2.75 DS\nError: -0.106828193832599\n"
-         "Expected over-refraction: +0.11 DS\n",
+         "Expected over-refraction at 45 mm: +0.11 DS\n",
          "VD: 45 mm is outside the usual 5 to 25 mm\n"},
         {{"-3", "3", "--cyl", "-1", "--axis", "90"}, "", "VD: 3 mm is outside the usual 5 to 25 mm\n"},
         {{"-3", "0", "--step", "0.25"},
-         "-3\nRounded to 0.25: -3.00 DS\nError: 0\nExpected over-refraction: 0.00 DS\n",
+         "-3\nRounded to 0.25: -3.00 DS\nError: 0\nExpected over-refraction at 0 mm: 0.00 DS\n",
          ""},
+        // 999891.99 D left at the cornea has its far point just beyond the
+        // trial frame: 99.99 D there (tests/optics/clinic_model.py).
         {{"99.99", "10", "--schedule", "soft"},
          "999899.999999488\nRounded to soft: +8.00 DS (outside the schedule: nearest is +8.00)\n"
-         "Error: -999891.999999488\nExpected over-refraction: +999892.00 DS\n",
+         "Error: -999891.999999488\nExpected over-refraction at 10 mm: +99.99 DS\n",
          "SPECTACLE: 99.99 D is beyond \u00B140 D\nthe result: 999899.999999488 D is beyond \u00B140 D\n"},
         {{"over-refraction", "--lens", "-2", "-1", "90", "--over", "0", "0", "90", "--vd", "30"},
          "-2 -1 x 090\nSE: -2.5\n",

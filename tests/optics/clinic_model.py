@@ -273,6 +273,12 @@ def over_refraction_reference(lens, over, rotation, vd):
     return float(sphere), float(cylinder), normalised_axis(math.floor(angle + 0.5) - rotation)
 
 
+def measured_over_refraction(residual, vd, minus_form):
+    """A residual at the cornea as a trial frame `vd` mm in front measures it:
+    each meridian by F = Fc / (1 + d Fc), as ConvertPrescription's ToSpectacle."""
+    return convert_prescription(residual, vd, False, minus_form)
+
+
 def sine_decimal(degrees):
     return sine_of_degrees(D(degrees))
 
@@ -335,6 +341,17 @@ def print_cases():
         ref = over_refraction_reference(lens, over, rotation, vd)
         print(f"{lens} + {over} rot {rotation} vd {vd}: {{{d(r[0])}, {d(r[1])}, {r[2]}}}"
               f"   reference {ref[0]:.15f} {ref[1]:.15f} {ref[2]}")
+
+    print("// MeasuredOverRefraction")
+    for residual, vd, minus_form in [
+            ((0.25, 0, 180), 12, True),
+            ((4, -2, 180), 10, True),
+            ((4, -2, 180), 10, False),
+            ((-0.125, 0, 180), 10, True),
+            ((0.5, -1.5, 35), 0, True),
+    ]:
+        r = measured_over_refraction(residual, vd, minus_form)
+        print(f"{residual} at {vd} {'minus' if minus_form else 'plus'}: {{{d(r[0])}, {d(r[1])}, {r[2]}}}")
 
 
 def main():

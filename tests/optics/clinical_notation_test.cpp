@@ -30,6 +30,29 @@ TEST(ClinicalNotationTest, WritesPowersAsClinicsDo) {
     }
 }
 
+TEST(ClinicalNotationTest, WritesComputedPowersToTheHundredth) {
+    const struct {
+        double power;
+        Notation notation;
+        std::string_view text;
+    } cases[] = {
+        {0.2296, {}, "+0.23"},           {-0.4405, {true, U','}, "\u22120,44"}, {0.004, {}, "0.00"},
+        {-0.125, {}, "-0.12"},  // halfway goes toward plus
+        {999999.999, {}, "+1000000.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HundredthsPower(c.power, c.notation), c.text) << c.power;
+    }
+}
+
+// The hundredths end at ±10^6: a residual beyond was written as that end
+// (+1000000.00) while its JSON number said 20833332998.0088.
+TEST(ClinicalNotationTest, HundredthsScheduleEndCappedTheText) {
+    EXPECT_EQ(HundredthsPower(20833332998.0088, {}), "+20833332998.0088");
+    EXPECT_EQ(HundredthsPower(-20832333006.0088, {true, U'.'}), "\u221220832333006.0088");
+    EXPECT_EQ(HundredthsPower(1e300, {}), "+1E300");
+}
+
 TEST(ClinicalNotationTest, WritesLensesAsClinicsDo) {
     const struct {
         Lens lens;

@@ -168,6 +168,47 @@ TEST(OverRefractionTest, EqualCylindersMeetExactlyHalfway) {
     EXPECT_EQ(OverRefractedLens({0, -1, 71}, {0, -1, 108}, kNoRotation, 0).minusForm.axis, 90);
 }
 
+// Hand-derived from the vertex formula toward the spectacle plane,
+// F = Fc / (1 + d Fc), each principal meridian on its own; the doubles from
+// measured_over_refraction in tests/optics/clinic_model.py, which rounds
+// each step as the extended format does.
+TEST(OverRefractionTest, MeasuresTheResidualInTheTrialFrame) {
+    const struct {
+        Prescription atCornea;
+        double distance;
+        CylinderForm form;
+        Prescription measured;
+    } cases[] = {
+        {{0.25, 0, 180}, 12, CylinderForm::Minus, {0.24925224327018944, 0, 180}},    // 0.25 / 1.003
+        {{-0.125, 0, 180}, 10, CylinderForm::Minus, {-0.1251564455569462, 0, 180}},  // -0.125 / 0.99875
+        // 4 / 1.04 along 180, 2 / 1.02 across: the cylinder shrinks less than the sphere.
+        {{4, -2, 180}, 10, CylinderForm::Minus, {3.8461538461538463, -1.8853695324283561, 180}},
+        {{4, -2, 180}, 10, CylinderForm::Plus, {1.9607843137254901, 1.8853695324283561, 90}},
+        {{0.5, -1.5, 35}, 0, CylinderForm::Minus, {0.5, -1.5, 35}},  // in the cornea's plane nothing changes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MeasuredOverRefraction(c.atCornea, c.distance, c.form), c.measured)
+            << testing::PrintToString(c.atCornea) << " at " << c.distance;
+    }
+    // -100 D at the cornea has its far point in a frame 10 mm away.
+    EXPECT_THROW(MeasuredOverRefraction({-100, 0, 180}, 10, CylinderForm::Minus), EZeroDivide);
+}
+
+// The over-refraction expected over a lens, fed back as found at the same
+// distance, orders the lens plus its residual: measuring and ordering are
+// the two directions of one vertex formula.
+TEST(OverRefractionTest, TheMeasuredResidualOrdersTheLensPlusTheResidual) {
+    const Prescription lens{-6, -1.25, 20};
+    const Prescription residual{0.75, -0.5, 110};
+    const Prescription direct = OverRefractedLens(lens, residual, kNoRotation, 0).minusForm;
+    const Prescription fedBack =
+        OverRefractedLens(lens, MeasuredOverRefraction(residual, 12, CylinderForm::Minus), kNoRotation, 12)
+            .minusForm;
+    EXPECT_NEAR(fedBack.sphere, direct.sphere, 1e-14);
+    EXPECT_NEAR(fedBack.cylinder, direct.cylinder, 1e-14);
+    EXPECT_EQ(fedBack.axis, direct.axis);
+}
+
 TEST(OverRefractionTest, FailsLikeTheConversion) {
     // The over-refraction's meridian 100 is at the pole of 10 mm.
     EXPECT_THROW(OverRefractedLens({-3, -1, 180}, {100, 0, 180}, kNoRotation, 10), EZeroDivide);

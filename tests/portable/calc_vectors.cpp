@@ -347,8 +347,9 @@ std::string ClinicOutcome(Choices& choices, std::string_view powerText, char32_t
     const double overDistance = choices.Between(0, 28) / 2.0;
     const std::string overRefraction = Outcome([&] {
         const ExactLens ordered = OverRefractedLens(lens, over, rotation, overDistance);
-        return LensReportJson(
-            ToricReport(ordered, Transposed(ordered.minusForm), form, &schedule, keepEquivalent), {});
+        return LensReportJson(ToricReport(ordered, Transposed(ordered.minusForm), form, &schedule,
+                                          keepEquivalent, {overDistance, true}),
+                              {});
     });
 
     const double radius = choices.Between(650, 900) / 100.0;

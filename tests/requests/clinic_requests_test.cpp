@@ -75,6 +75,57 @@ TEST(ClinicRequestsTest, ABadTextNamesItsField) {
     EXPECT_THROW(ClinicConversion(Request({"x", ""}, {"12", ""}), '.'), EConvertError);
 }
 
+// J. M. Jackson, "A Closer Look at Soft Toric Contact Lens Calculators"
+// (Contact Lens Spectrum): a -1.00 -2.00 x 180 lens turned 15° to the
+// examiner's right looks through axis 015 and over-refracts at
+// +0.50 -1.00 x 143. Here the order (right subtract: x 165) is made only at
+// 90 and 180, so x 180 is ordered, turns as the trial lens did and sits at
+// 015 as Jackson's lens did: the residual is his over-refraction, in the
+// eye's frame, not at 127.5 where the order is written. Exactly, two -2.00
+// cylinders 15° apart leave 2 sin 15° = 0.5176 of sphere and twice that of
+// cylinder, 45° from their middle: 142.5, which the rounded vectors put on
+// either whole degree beside it. At 0 mm the frame is at the cornea.
+TEST(ClinicRequestsTest, ResidualIsWhereTheTurnedOrderSits) {
+    Schedule halfTurns = StepSchedule({250'000}, "quarter, axes 90 and 180");
+    halfTurns.axisStep = 90;
+    ClinicRequest request = Request({"-1", "S"}, {"0", "VD"}, FieldText{"-2", "C"}, FieldText{"180", "A"});
+    request.schedule = &halfTurns;
+    const struct {
+        const char* rotation;
+        int sitsAt;
+        double axis;
+    } cases[] = {
+        {"15R", 15, 142.5}, {"15L", 165, 37.5},  // the mirror image
+    };
+    for (const auto& c : cases) {
+        request.rotation = FieldText{c.rotation, "R"};
+        const LensReport report = ClinicConversion(request, '.').report;
+        EXPECT_EQ(report.rounding->lens, (Lens{{-1'000'000}, {-2'000'000}, 180})) << c.rotation;
+        EXPECT_EQ(report.rotation->sitsAt, c.sitsAt) << c.rotation;
+        ASSERT_TRUE(report.residual);
+        EXPECT_NEAR(report.residual->sphere, 0.5176380902050415, 1e-15) << c.rotation;  // 2 sin 15°
+        EXPECT_NEAR(report.residual->cylinder, -1.035276180410083, 1e-15) << c.rotation;
+        EXPECT_NEAR(report.residual->axis, c.axis, 0.5) << c.rotation;
+    }
+}
+
+// Jackson's trial lens again: over-refracted at +0.50 -1.00 x 143, the
+// order (x 165.6) made only at 90 and 180 is the trial lens itself, and
+// over it, turned as it did, the same over-refraction is to be expected.
+TEST(ClinicRequestsTest, ReorderingTheTrialLensExpectsItsOverRefraction) {
+    Schedule halfTurns = StepSchedule({250'000}, "quarter, axes 90 and 180");
+    halfTurns.axisStep = 90;
+    OverRefractionRequest request;
+    request.lens = {{"-1", "S"}, {"-2", "C"}, {"180", "A"}};
+    request.over = {{"0.5", "S"}, {"-1", "C"}, {"143", "A"}};
+    request.rotation = FieldText{"15R", "R"};
+    request.schedule = &halfTurns;
+    const LensReport report = OverRefractionConversion(request, '.').report;
+    EXPECT_EQ(report.rounding->lens, (Lens{{-1'000'000}, {-2'000'000}, 180}));
+    ASSERT_TRUE(report.residual);
+    EXPECT_EQ(ResidualText(*report.residual, {}), "+0.50 -1.00 x 143");
+}
+
 TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     // clpower -5 12 --cyl -2 --axis 180 --plus-cyl
     ClinicRequest plus = Request({"-5", ""}, {"12", ""}, FieldText{"-2", "C"}, FieldText{"180", "A"});
@@ -90,7 +141,7 @@ TEST(ClinicRequestsTest, ReportsAsClpowerWritesThem) {
     const ClinicResult result = ClinicConversion(moved, ',');
     EXPECT_EQ(LensReportText(result.report, result.form, {false, ','}),
               "-2,87907869481766\nRounded to quarter: -3,00 DS\nError: -0,120921305182342\n"
-              "Expected over-refraction: +0,12 DS\n");
+              "Expected over-refraction at 0 mm: +0,12 DS\n");
 }
 
 }  // namespace

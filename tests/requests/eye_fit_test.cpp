@@ -198,6 +198,23 @@ TEST_F(EyeFitTest, TheToricLensIsTheClinicConversionsLens) {
     EXPECT_EQ(toric.report.exact, expected.report.exact);
     ASSERT_TRUE(toric.report.rotation);
     EXPECT_EQ(toric.report.rotation->orderAt, expected.report.rotation->orderAt);
+    // Both expect the same over-refraction, where the lens sits, at 13 mm.
+    EXPECT_EQ(toric.residual, expected.report.residual);
+    EXPECT_EQ(toric.report.residualVertexDistance, 13);
+    EXPECT_EQ(expected.report.residualVertexDistance, 13);
+}
+
+// +10.00 at 12 mm is +11.3636 at the cornea, beyond the soft lenses' +8.00:
+// the +3.3636 left at the cornea is found as 3.3636 / (1 + 0.012 * 3.3636)
+// in the trial frame (tests/optics/clinic_model.py, measured_over_refraction),
+// and the blur is that of the residual so measured.
+TEST_F(EyeFitTest, ResidualIsMeasuredAtTheVertexDistance) {
+    const FitOption spherical = FitEyes(Request({EyeOf(kRight, LensOf(10))}, 12)).eyes[0].options[0];
+    EXPECT_EQ(spherical.lens, LensOf(8));
+    EXPECT_EQ(spherical.residual, (Prescription{3.2331352673890246, 0, 180}));
+    EXPECT_EQ(spherical.blur, 3.2331352673890246);
+    EXPECT_EQ(spherical.report.residual, spherical.residual);
+    EXPECT_EQ(spherical.report.residualVertexDistance, 12);
 }
 
 // A trial lens that settled 10° left is ordered at 010 for a 180 axis (LARS)
