@@ -226,7 +226,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t
         const std::string_view text = Text(reading, readingSize);
         vertexcalc::PlausibilityChecks checks(separator);
         if (mode == 2) {
-            const vertexcalc::KeratometerPair pair = vertexcalc::ReadKeratometryNotation({text, "Reading"});
+            const vertexcalc::KeratometerPair pair = vertexcalc::ReadKeratometryNotation(
+                {text, "Reading"}, vertexcalc::kStandardKeratometricIndex);
             for (const vertexcalc::KeratometerReading& each : {pair.first, pair.second}) {
                 checks.Radius("Reading", "Radius", "", each.radiusMillimetres);
             }
@@ -468,8 +469,13 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_prescription_parts(const char* text, std::si
                                                        const char* name, std::size_t nameSize,
                                                        char32_t separator) {
     return Keep([&] {
+        const std::string_view field = Text(name, nameSize);
+        // The field's eye, for a label typed in it.
+        const vertexcalc::Eye eye = field == vertexcalc::EyeName(vertexcalc::Eye::Left)
+                                        ? vertexcalc::Eye::Left
+                                        : vertexcalc::Eye::Right;
         const vertexcalc::Lens lens =
-            vertexcalc::ReadPrescriptionNotation({Text(text, textSize), Text(name, nameSize)});
+            vertexcalc::ReadPrescriptionNotation({Text(text, textSize), field}, eye);
         return Calculated{PartsText(lens, separator), {}, {}};
     });
 }

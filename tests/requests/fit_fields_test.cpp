@@ -91,7 +91,7 @@ TEST_F(FitFieldsTest, ReportsTheFirstBadFieldByItsEye) {
         {{Given("-1"), Given("-1 -1 x 200"), {"x", "VD"}}, "Left eye", "Left eye: axis 200 is beyond 180"},
         {{badK, std::nullopt, {"12", "VD"}},
          "Right eye K",
-         "Right eye K: the first radius's meridian must follow an '@', as 7.80/7.65@180"},
+         "Right eye K: the first reading's meridian must follow an '@', as 7.80/7.65@180"},
         {{std::nullopt, badBaseCurve, {"12", "VD"}},
          "Left eye K",
          "Left eye K: meridian 'x' is not whole degrees from 0 to 180"},
