@@ -551,6 +551,14 @@ KeratometerPair ReadKeratometryNotation(const FieldText& field, double index) {
             ReadKeratometerReading(scanner, index, across, second)};
 }
 
+KeratometerReading ReadKeratometerNotation(const FieldText& field, double index) {
+    NotationScanner scanner(field);
+    const Number number = scanner.ReadNumber(kKeratometerReading, kKeratometerUnits);
+    const KeratometerReading reading = ReadKeratometerReading(scanner, index, 180, number);
+    scanner.ExpectEnd("reading");
+    return reading;
+}
+
 BaseCurveChoice ReadBaseCurveNotation(const FieldText& field) {
     NotationScanner scanner(field);
     scanner.SkipBlanks();
@@ -569,10 +577,11 @@ BaseCurveChoice ReadBaseCurveNotation(const FieldText& field) {
     // French and Spanish write "more closed" and "more flat" as two words.
     const bool more = scanner.AcceptWord({"plus", "m\u00e1s", "mas"}).has_value();
     scanner.SkipBlanks();
-    if (more ? scanner.AcceptWord({"serr\u00e9", "serre", "cerrado"})
+    if (more ? scanner.AcceptWord({"serr\u00e9", "serre", "cerrado", "cerrada"})
              : scanner.AcceptWord({"steeper", "steiler"})) {
         choice.kind = BaseCurveChoice::Kind::Steeper;
-    } else if (more ? scanner.AcceptWord({"plat", "plano"}) : scanner.AcceptWord({"flatter", "flacher"})) {
+    } else if (more ? scanner.AcceptWord({"plat", "plano", "plana"})
+                    : scanner.AcceptWord({"flatter", "flacher"})) {
         choice.kind = BaseCurveChoice::Kind::Flatter;
     } else if (more) {
         scanner.Fail(Quoted(field.text.substr(beforeWords)) + " after the base curve is not understood");

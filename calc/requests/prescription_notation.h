@@ -89,12 +89,19 @@ struct KeratometerPair {
 };
 KeratometerPair ReadKeratometryNotation(const FieldText& field, double index);
 
+// One keratometer reading alone, read as each of ReadKeratometryNotation's
+// is: a radius from 4 to 12 mm, or a power from 20 to 100 D read as its
+// radius with `index`; the meridian is left at 180.
+//   "7.80" -> {7.80}, "45 D" -> {7.5, 180, 45}, "13" -> EFieldError
+//   "Reading: reading '13' is neither a radius from 4 to 12 mm nor a power from 20 to 100 D"
+KeratometerReading ReadKeratometerNotation(const FieldText& field, double index);
+
 // The back optic zone radius of a rigid lens, as fitters specify it: a
 // radius in millimetres ("7.70", "7.70 mm"), or a difference from flat K
 // ("0.05 steeper", "0,10 flatter"; steeper is the smaller radius; German
 // "steiler"/"flacher", French "plus serré"/"plus plat", Spanish "más
-// cerrado"/"más plano"), each above 0. "on K" (any case) is the flat K itself.
-// Throws EFieldError ("Right eye base curve: base curve '0' must be above 0").
+// cerrado"/"más plano", or "cerrada"/"plana" of the lens), each above 0. "on K" (any case) is the flat K
+// itself. Throws EFieldError ("Right eye base curve: base curve '0' must be above 0").
 struct BaseCurveChoice {
     enum class Kind { OnFlatK, Given, Steeper, Flatter };
     Kind kind = Kind::OnFlatK;

@@ -305,6 +305,22 @@ TEST(KeratometryNotationTest, ReadsAPowerInDioptresAsItsRadius) {
         0.0005);
 }
 
+TEST(KeratometryNotationTest, ReadsOneReadingByTheSameRule) {
+    const auto read = [](std::string_view text) {
+        return ReadKeratometerNotation({text, "Reading"}, kStandardKeratometricIndex);
+    };
+    EXPECT_EQ(read("7.80").radiusMillimetres, 7.8);
+    EXPECT_EQ(read("7.80").dioptres, std::nullopt);
+    EXPECT_EQ(read(" 45 D ").radiusMillimetres, 7.5);
+    EXPECT_EQ(read("45").dioptres, Decimal{45'000'000});
+    ExpectFieldError<EFieldError>(
+        [&] { read("13"); }, "Reading",
+        "Reading: reading '13' is neither a radius from 4 to 12 mm nor a power from 20 "
+        "to 100 D");
+    ExpectFieldError<EFieldError>([&] { read("7.8 x"); }, "Reading",
+                                  "Reading: 'x' after the reading is not understood");
+}
+
 TEST(KeratometryNotationTest, RefusesABadReadingNamingThePart) {
     const struct {
         std::string text;
@@ -367,6 +383,8 @@ TEST(BaseCurveNotationTest, ReadsARadiusOrADifferenceFromFlatK) {
         {"0,10 plus plat", Kind::Flatter, 0.1},
         {"0,05 m\u00e1s cerrado", Kind::Steeper, 0.05},
         {"0,10 mas plano", Kind::Flatter, 0.1},
+        {"0,05 m\u00e1s cerrada", Kind::Steeper, 0.05},
+        {"0,10 M\u00e1s plana", Kind::Flatter, 0.1},
     };
     for (const auto& c : cases) {
         const BaseCurveChoice choice = ReadBaseCurveNotation({c.text, "Right eye base curve"});
