@@ -177,9 +177,9 @@ std::span<const OptionEntry> OptionEntries() {
          [](Options& options, Values values) { options.sphericalSchedule = values[0]; }},
         {"gp-schedule", "NAME", "fit: the GP lens's schedule (gp without it)", Choice::None,
          Actions{Fit, FitBatch}, [](Options& options, Values values) { options.gpSchedule = values[0]; }},
-        {"k-right", "K", "fit: the right cornea's radii, \"7.80/7.65@180\", for a GP lens", Choice::None,
+        {"k-right", "K", "fit: right K in mm or D, \"7.80/7.65@180\", \"43/44@180\"", Choice::None,
          Actions{Fit}, [](Options& options, Values values) { options.right.keratometry = values[0]; }},
-        {"k-left", "K", "fit: the left cornea's radii", Choice::None, Actions{Fit},
+        {"k-left", "K", "fit: the left cornea's K", Choice::None, Actions{Fit},
          [](Options& options, Values values) { options.left.keratometry = values[0]; }},
         {"base-curve-right", "BC", "fit: right GP base curve, \"7.70\" or \"0.05 steeper\"", Choice::None,
          Actions{Fit}, [](Options& options, Values values) { options.right.baseCurve = values[0]; }},
@@ -566,14 +566,18 @@ std::string HelpText() {
         "or with --dioptres the radius of a power; two radii also give the corneal\n"
         "astigmatism, the readings' meridians taken from --meridians.\n"
         "\nfit lists for each eye, its spectacle prescription at --vd in one line as\n"
-        "written (\"-4.75 -1.75 x 180\", \"pl -1.00 x 90\", \"+2.00 DS\", \"-3.25/-0.75x10\"),\n"
+        "written (\"-4.75 -1.75 x 180\", \"pl -1.00 x 90\", \"+2.00 DS\", \"-3.25/-0.75x10\",\n"
+        "\"sph -4.75 cyl -1.75 A 180\", \"-4.75 -1.75 180\", \"OD: -4.75/-1.75/180\"; a power\n"
+        "but zero needs its sign, a label of the other eye is refused),\n"
         "every lens it may wear with its residual (over-refraction expected at --vd) and\n"
         "the residual's blur sqrt(M^2 + J0^2 + J45^2):\n"
         "  spherical soft: the spherical equivalent at the cornea, S + C/2, rounded to\n"
         "    --spherical-schedule; without it, --schedule, soft for soft-toric;\n"
         "  toric soft: the lens at the cornea rounded to --schedule (soft-toric\n"
         "    without it), its axis turned by --rotation-right/--rotation-left;\n"
-        "  spherical GP, with --k-right/--k-left R1/R2@MERIDIAN: on base curve BOZR\n"
+        "  spherical GP, with --k-right/--k-left K1/K2@MERIDIAN, each K a radius of 4\n"
+        "    to 12 mm or a power of 20 to 100 D (read as the radius 337.5/K at the\n"
+        "    standard index, shown \"43.00 D = 7.849 mm\"): on base curve BOZR\n"
         "    (flat K, or --base-curve-right 7.70 or \"0.05 steeper\"), the tear lens\n"
         "    T = 337.5/BOZR - 337.5/Kflat and the power L = Rflat - T, Rflat the\n"
         "    refraction at the cornea in the flat meridian, rounded to --gp-schedule.\n"

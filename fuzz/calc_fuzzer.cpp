@@ -410,7 +410,7 @@ auto ReadNotation(const Read& read, std::string_view text, std::string_view fiel
 }
 
 void CheckPrescriptionNotation(std::string_view text) {
-    const auto read = [](const FieldText& field) { return ReadPrescriptionNotation(field); };
+    const auto read = [](const FieldText& field) { return ReadPrescriptionNotation(field, Eye::Right); };
     const std::optional<Lens> lens = ReadNotation(read, text, "Right eye");
     Require(lens == ReadNotation(read, PlainNotation(text), "Right eye"),
             "a prescription read otherwise in its plain spelling", text);
@@ -433,10 +433,17 @@ void CheckPrescriptionNotation(std::string_view text) {
 
 void CheckKeratometryNotation(std::string_view text) {
     const auto read = [](const FieldText& field) {
-        const KeratometerPair pair = ReadKeratometryNotation(field);
-        return std::array<double, 4>{pair.first.radiusMillimetres, pair.second.radiusMillimetres,
+        const KeratometerPair pair = ReadKeratometryNotation(field, kStandardKeratometricIndex);
+        // A reading typed in dioptres is written back as typed, 0 for one in millimetres.
+        const auto typed = [](const KeratometerReading& reading) {
+            return reading.dioptres ? static_cast<double>(reading.dioptres->millionths) : 0.0;
+        };
+        return std::array<double, 6>{pair.first.radiusMillimetres,
+                                     pair.second.radiusMillimetres,
                                      static_cast<double>(pair.first.meridian),
-                                     static_cast<double>(pair.second.meridian)};
+                                     static_cast<double>(pair.second.meridian),
+                                     typed(pair.first),
+                                     typed(pair.second)};
     };
     const auto pair = ReadNotation(read, text, "Left eye K");
     Require(pair == ReadNotation(read, PlainNotation(text), "Left eye K"),
@@ -444,15 +451,18 @@ void CheckKeratometryNotation(std::string_view text) {
     if (!pair) {
         return;
     }
-    const auto [first, second, meridian, across] = *pair;
+    const auto [first, second, meridian, across, firstTyped, secondTyped] = *pair;
     Require(first > 0 && second > 0, "a radius not above 0", text);
     Require(
         meridian >= 1 && meridian <= 180 && across >= 1 && across <= 180 && std::abs(meridian - across) == 90,
         "meridians not across each other within 1 .. 180", text);
     // A radius read is a whole number of millionths, the double nearest to it.
-    const auto radiusText = [](double radius) { return DecimalText({std::llround(radius * 1e6)}, U'.'); };
-    const std::string written =
-        radiusText(first) + "/" + radiusText(second) + "@" + std::to_string(static_cast<int>(meridian));
+    const auto readingText = [](double radius, double typed) {
+        return typed != 0 ? DecimalText({std::llround(typed)}, U'.')
+                          : DecimalText({std::llround(radius * 1e6)}, U'.');
+    };
+    const std::string written = readingText(first, firstTyped) + "/" + readingText(second, secondTyped) +
+                                "@" + std::to_string(static_cast<int>(meridian));
     Require(ReadNotation(read, written, "Left eye K") == pair, "a written reading reads back otherwise",
             written);
 }

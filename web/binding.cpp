@@ -26,6 +26,7 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/numbers/checked_result.h"
 #include "calc/numbers/decimal_separator.h"
+#include "calc/numbers/exact_decimal.h"
 #include "calc/numbers/float_to_text.h"
 #include "calc/optics/clinical_notation.h"
 #include "calc/optics/keratometry.h"
@@ -213,45 +214,60 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_cl_power(const char* power, std::size_t powe
     });
 }
 
-// A keratometer reading as clpower keratometry converts it: with `mode` 0
-// a radius in mm to its corneal power, 1 a power in dioptres to its
-// radius, 2 both readings with their meridians ("7.80/7.65@180") to their
-// powers and the corneal astigmatism, standard keratometric index. A
-// negative reading is refused as the field "Reading"; a radius outside 5 to
-// 11 mm is warned about, the typed one as "Reading", a calculated one as
-// the result ("").
+// A keratometer reading converted as clpower keratometry converts it: with
+// `mode` 0 a radius in mm to its corneal power, 1 a power in dioptres to
+// its radius, 2 both readings with their meridians ("7.80/7.65@180") to
+// their powers and the corneal astigmatism, standard keratometric index.
+// Each reading is read as the fit reads keratometry (ReadKeratometerNotation):
+// from 4 to 12 a radius in mm, from 20 to 100 a power in dioptres, anything
+// else refused as the field "Reading", as is a power where a radius is asked
+// for and the other way round. A radius outside 5 to 11 mm is warned about,
+// the typed one as "Reading", a calculated one as the result ("").
 //   ("7.80", 0, '.') -> 0, "43.2692307692308 D (43.27 D)"
 //   ("12", 0, '.') -> 0, "28.125 D (28.13 D)",
 //   warning "Reading", "Radius: 12 mm is outside the usual 5 to 11 mm"
-//   ("-7.8", 0, '.') -> 1, "EFieldError", field "Reading", "Radius must not be negative, not '-7.8'"
-//   ("0", 0, '.') -> 1, "EZeroDivide", "Floating point division by zero."
+//   ("43.25", 0, '.') -> 1, "EFieldError", field "Reading", "Reading: 43.25 is a power in dioptres, not a
+//   radius"
+//   ("0", 0, '.') -> 1, "EFieldError", field "Reading", "Reading: reading '0' is neither a radius from 4 to
+//   12 mm nor a power from 20 to 100 D"
 //   ("7.80/7.50@180", 2, '.') -> 0, "43.2692307692308 D (43.27 D) at 180\n45 D (45.00 D) at 90\n"
 //   "Corneal astigmatism: -1.73076923076923 x 180 (-1.73 x 180)\n"
 EMSCRIPTEN_KEEPALIVE int vertexcalc_keratometry(const char* reading, std::size_t readingSize, int mode,
                                                 char32_t separator) {
     return Keep([&] {
         const std::string_view text = Text(reading, readingSize);
+        constexpr double index = vertexcalc::kStandardKeratometricIndex;
         vertexcalc::PlausibilityChecks checks(separator);
         if (mode == 2) {
-            const vertexcalc::KeratometerPair pair = vertexcalc::ReadKeratometryNotation({text, "Reading"});
+            const vertexcalc::KeratometerPair pair =
+                vertexcalc::ReadKeratometryNotation({text, "Reading"}, index);
             for (const vertexcalc::KeratometerReading& each : {pair.first, pair.second}) {
                 checks.Radius("Reading", "Radius", "", each.radiusMillimetres);
             }
-            return Calculated{vertexcalc::KeratometryPairText(
-                                  pair.first, pair.second, vertexcalc::kStandardKeratometricIndex, separator),
+            return Calculated{vertexcalc::KeratometryPairText(pair.first, pair.second, index, separator),
                               checks.Warnings(),
                               {}};
         }
-        const double value = vertexcalc::ReadStored(text, separator);
+        const vertexcalc::KeratometerReading read =
+            vertexcalc::ReadKeratometerNotation({text, "Reading"}, index);
+        const std::string radius = vertexcalc::FloatToText(read.radiusMillimetres, separator);
         if (mode == 1) {
-            checks.NotNegative("Reading", "Power", text, value);
-            const double millimetres = vertexcalc::CornealRadius(value);
-            checks.Radius("", "the radius", "", millimetres);
+            if (!read.dioptres) {
+                throw vertexcalc::EFieldError("Reading",
+                                              "Reading: " + radius + " is a radius in mm, not a power");
+            }
+            checks.Radius("", "the radius", "", read.radiusMillimetres);
             return Calculated{
-                vertexcalc::WithHundredths(millimetres, "mm", separator), checks.Warnings(), {}};
+                vertexcalc::WithHundredths(read.radiusMillimetres, "mm", separator), checks.Warnings(), {}};
         }
-        checks.Radius("Reading", "Radius", text, value);
-        return Calculated{vertexcalc::WithHundredths(vertexcalc::CornealPower(value), "D", separator),
+        if (read.dioptres) {
+            throw vertexcalc::EFieldError("Reading",
+                                          "Reading: " + vertexcalc::DecimalText(*read.dioptres, separator) +
+                                              " is a power in dioptres, not a radius");
+        }
+        checks.Radius("Reading", "Radius", radius, read.radiusMillimetres);
+        return Calculated{vertexcalc::WithHundredths(vertexcalc::CornealPower(read.radiusMillimetres, index),
+                                                     "D", separator),
                           checks.Warnings(),
                           {}};
     });
@@ -476,8 +492,13 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_prescription_parts(const char* text, std::si
                                                        const char* name, std::size_t nameSize,
                                                        char32_t separator) {
     return Keep([&] {
+        const std::string_view field = Text(name, nameSize);
+        // The field's eye, for a label typed in it.
+        const vertexcalc::Eye eye = field == vertexcalc::EyeName(vertexcalc::Eye::Left)
+                                        ? vertexcalc::Eye::Left
+                                        : vertexcalc::Eye::Right;
         const vertexcalc::Lens lens =
-            vertexcalc::ReadPrescriptionNotation({Text(text, textSize), Text(name, nameSize)});
+            vertexcalc::ReadPrescriptionNotation({Text(text, textSize), field}, eye);
         return Calculated{PartsText(lens, separator), {}, {}};
     });
 }

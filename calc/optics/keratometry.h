@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <optional>
+
+#include "calc/numbers/exact_decimal.h"
+
 namespace vertexcalc {
 
 // The keratometric index most keratometers are calibrated for.
@@ -27,10 +31,18 @@ double CornealPower(double radiusMillimetres, double index = kStandardKeratometr
 double CornealRadius(double dioptres, double index = kStandardKeratometricIndex);
 
 // One keratometer reading: the radius of a principal meridian and the
-// meridian it lies on, in degrees (0 .. 180; the caller checks the range).
+// meridian it lies on, in degrees (0 .. 180; the caller checks the range),
+// and the power as read when the keratometer was read in dioptres (the
+// radius is then calculated from it), so that it can be shown as typed.
 struct KeratometerReading {
+    // Written {radius, meridian} for a reading in millimetres.
+    constexpr KeratometerReading(double radius = 0, int meridianDegrees = 180,
+                                 std::optional<Decimal> typedDioptres = std::nullopt)
+        : radiusMillimetres(radius), meridian(meridianDegrees), dioptres(typedDioptres) {}
+
     double radiusMillimetres = 0;
     int meridian = 180;
+    std::optional<Decimal> dioptres;
 };
 
 // Corneal astigmatism as the minus cylinder that corrects it.

@@ -137,46 +137,6 @@ ClinicResult ClinicConversion(const ClinicRequest& request, char32_t separator) 
             form, checks.Warnings()};
 }
 
-LensRotation ReadRotation(std::string_view field, std::string_view text) {
-    const auto fail = [&] {
-        return EFieldError(
-            std::string(field),
-            std::string(field) +
-                " must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R alike), not '" +
-                std::string(text) + "'");
-    };
-    const auto isSide = [](char c) { return c == 'L' || c == 'l' || c == 'R' || c == 'r'; };
-    if (text.empty()) {
-        throw fail();
-    }
-    const bool sideFirst = isSide(text.front());
-    const char side = sideFirst ? text.front() : text.back();
-    std::string_view degreesText = sideFirst ? text.substr(1) : text.substr(0, text.size() - 1);
-    if (!isSide(side)) {
-        throw fail();
-    }
-    // One space may stand between the side and the degrees.
-    if (sideFirst && degreesText.starts_with(' ')) {
-        degreesText.remove_prefix(1);
-    } else if (!sideFirst && degreesText.ends_with(' ')) {
-        degreesText.remove_suffix(1);
-    }
-    if (degreesText.empty() || degreesText.size() > 2) {
-        throw fail();
-    }
-    int degrees = 0;
-    for (const char c : degreesText) {
-        if (c < '0' || c > '9') {
-            throw fail();
-        }
-        degrees = degrees * 10 + (c - '0');
-    }
-    if (degrees > 90) {
-        throw fail();
-    }
-    return {degrees, side == 'L' || side == 'l' ? RotationSide::Left : RotationSide::Right};
-}
-
 namespace {
 
 Prescription ReadLens(const LensFields& fields, char32_t separator) {

@@ -13,6 +13,7 @@
 #include "calc/requests/field_values.h"
 #include "calc/requests/lens_report.h"
 #include "calc/requests/plausibility.h"
+#include "calc/requests/prescription_notation.h"
 
 namespace vertexcalc {
 
@@ -104,14 +105,6 @@ struct LensFields {
     FieldText cylinder;
     FieldText axis;
 };
-
-// A rotation as the examiner sees it, facing the patient, typed in field
-// `field`: whole degrees from 0 to 90 and L or R (either case), before or
-// after the number, with or without one space between.
-//   "15L" -> {15, Left}, "15 L" -> {15, Left}, "L15" -> {15, Left}, "5r" -> {5, Right}, "0R" -> {0, Right}
-// Throws EFieldError "--rotation must be whole degrees from 0 to 90 and L or
-// R, as 15L, 15 L or L15 (R alike), not '15'".
-LensRotation ReadRotation(std::string_view field, std::string_view text);
 
 // The lens to order when the trial lens `lens`, worn with `rotation`, is
 // over-refracted with `over` at `distance` (OverRefractedLens).

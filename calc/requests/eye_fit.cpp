@@ -14,10 +14,6 @@
 
 namespace vertexcalc {
 
-std::string_view EyeName(Eye eye) {
-    return eye == Eye::Right ? "Right eye" : "Left eye";
-}
-
 std::string_view LensTypeName(FitLensType type) {
     switch (type) {
         case FitLensType::Spherical:

@@ -13,6 +13,7 @@
 #include "calc/optics/lens_rotation.h"
 #include "calc/optics/schedule.h"
 #include "calc/optics/toric.h"
+#include "calc/requests/eye.h"
 #include "calc/requests/field_values.h"
 #include "calc/requests/lens_report.h"
 #include "calc/requests/plausibility.h"
@@ -23,11 +24,6 @@ namespace vertexcalc {
 // A contact lens fit of one or both eyes from their spectacle
 // prescriptions at one vertex distance: for each eye every lens type that
 // applies, each with the lens to order and what it leaves uncorrected.
-
-enum class Eye { Right, Left };
-
-// "Right eye", "Left eye": how messages and tables name an eye.
-std::string_view EyeName(Eye eye);
 
 enum class FitLensType {
     Spherical,  // a soft sphere at the rounded spherical equivalent

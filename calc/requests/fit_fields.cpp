@@ -12,14 +12,15 @@ namespace vertexcalc {
 namespace {
 
 // Reads one eye's fields, each named after the eye: "Right eye",
-// "Right eye K", "Right eye base curve", "Right eye rotation".
-EyeRequest ReadEye(Eye eye, const EyeFields& fields) {
+// "Right eye K", "Right eye base curve", "Right eye rotation"; readings in
+// dioptres with the keratometric index `index`.
+EyeRequest ReadEye(Eye eye, const EyeFields& fields, double index) {
     const std::string name(EyeName(eye));
     EyeRequest request;
     request.eye = eye;
-    request.spectacle = ReadPrescriptionNotation({fields.prescription.text, name});
+    request.spectacle = ReadPrescriptionNotation({fields.prescription.text, name}, eye);
     if (fields.keratometry) {
-        request.keratometry = ReadKeratometryNotation({fields.keratometry->text, name + " K"});
+        request.keratometry = ReadKeratometryNotation({fields.keratometry->text, name + " K"}, index);
     }
     if (fields.baseCurve) {
         request.baseCurve = ReadBaseCurveNotation({fields.baseCurve->text, name + " base curve"});
@@ -37,10 +38,10 @@ EyeRequest ReadEye(Eye eye, const EyeFields& fields) {
 Fit FitFromFields(const FitFields& fields, FitRequest request, char32_t separator) {
     request.eyes.clear();
     if (fields.right) {
-        request.eyes.push_back(ReadEye(Eye::Right, *fields.right));
+        request.eyes.push_back(ReadEye(Eye::Right, *fields.right, request.keratometricIndex));
     }
     if (fields.left) {
-        request.eyes.push_back(ReadEye(Eye::Left, *fields.left));
+        request.eyes.push_back(ReadEye(Eye::Left, *fields.left, request.keratometricIndex));
     }
     if (request.eyes.empty()) {
         const std::string name(EyeName(Eye::Right));

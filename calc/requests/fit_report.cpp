@@ -124,10 +124,15 @@ std::string Indented(const std::string& text, std::string_view indent) {
     return indented;
 }
 
+// A reading as typed: a radius with its power, or a power with the radius it was read as.
 std::string Reading(const KeratometerReading& reading, double power, const Notation& notation) {
+    const std::string meridian = " at " + std::to_string(reading.meridian == 0 ? 180 : reading.meridian);
+    if (reading.dioptres) {
+        return DioptreReadingText(*reading.dioptres, reading.radiusMillimetres, notation.separator) +
+               meridian;
+    }
     return Millimetres(reading.radiusMillimetres, notation.separator) + " (" +
-           ComputedPower(power, notation) + " D) at " +
-           std::to_string(reading.meridian == 0 ? 180 : reading.meridian);
+           ComputedPower(power, notation) + " D)" + meridian;
 }
 
 std::string GpDetailText(const GpDetail& gp, const Notation& notation) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/numbers/exact_decimal.h"
 #include "calc/optics/keratometry.h"
 
 namespace vertexcalc {
@@ -17,6 +18,13 @@ std::string Hundredths(double value, char32_t separator);
 // then the value to two decimals (halfway ones up, decided exactly).
 //   (43.269230769230774, "D", '.') -> "43.2692307692308 D (43.27 D)"
 std::string WithHundredths(double value, const std::string& unit, char32_t separator);
+
+// A keratometer reading typed in dioptres, as the fit echoes it: the power
+// as typed (at least two decimals), then the radius it was read as, to the
+// nearest thousandth of a millimetre (halfway ones up, decided exactly).
+//   ({43}, 7.848837209302325, '.') -> "43.00 D = 7.849 mm", ({43.125}, 7.826086956521739, ',') -> "43,125 D =
+//   7,826 mm"
+std::string DioptreReadingText(Decimal dioptres, double millimetres, char32_t separator);
 
 // A keratometer reading typed as text, converted with the standard
 // keratometric index: a radius in mm to its power, "EXACT D (ROUNDED D)",

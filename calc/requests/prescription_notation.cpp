@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "calc/numbers/checked_result.h"
 #include "calc/numbers/utf8.h"
+#include "calc/optics/keratometry.h"
 
 namespace vertexcalc {
 
@@ -102,13 +105,17 @@ struct Part {
 
 constexpr Part kSphere{"sphere", "a power", "-4.75"};
 constexpr Part kCylinder{"cylinder", "a power", "-1.75 x 180"};
-constexpr Part kRadius{"radius", "a radius in millimetres", "7.80"};
+constexpr Part kKeratometerReading{"reading", "a radius in millimetres or a power in dioptres",
+                                   "7.80 or 43.25"};
 constexpr Part kBaseCurve{"base curve", "a radius in millimetres", "7.70, 0.05 steeper or on K"};
 
-// A number as the notation writes it, read where it starts, with its text.
+// A number as the notation writes it, read where it starts, with its
+// text, whether it had a sign and the unit word written after it.
 struct Number {
     Decimal value;
     std::string_view text;
+    bool hasSign = false;
+    std::optional<std::string_view> unit;
 };
 
 // One field's text, read from the front: each Read or Accept either takes
@@ -144,9 +151,10 @@ public:
         return true;
     }
 
-    // One of `words` (lower case ASCII, longest first where one starts
-    // another), in any case, not followed by a letter.
-    bool AcceptWord(std::initializer_list<std::string_view> words) {
+    // One of `words` (lower case, longest first where one starts another),
+    // its ASCII letters in any case, not followed by a letter; the word of
+    // `words` that was read, or none.
+    std::optional<std::string_view> AcceptWord(std::span<const std::string_view> words) {
         for (const std::string_view word : words) {
             const std::size_t end = pos_ + word.size();
             if (end > text_.size()) {
@@ -157,23 +165,52 @@ public:
                            [](char w, char t) { return w == AsciiLower(static_cast<unsigned char>(t)); });
             if (same && (end == text_.size() || !IsWordLetter(DecodeAt(text_, end).value))) {
                 pos_ = end;
-                return true;
+                return word;
             }
         }
-        return false;
+        return std::nullopt;
     }
+
+    std::optional<std::string_view> AcceptWord(std::initializer_list<std::string_view> words) {
+        return AcceptWord(std::span(words.begin(), words.size()));
+    }
+
+    // One of `words` as AcceptWord reads it, then an optional ":", as words
+    // before a value are written ("OD:", "Sph:").
+    std::optional<std::string_view> AcceptLeadingWord(std::span<const std::string_view> words) {
+        const auto word = AcceptWord(words);
+        if (word) {
+            Accept(U':');
+            SkipBlanks();
+        }
+        return word;
+    }
+
+    // Whether `words` (as AcceptWord reads them) come next, without reading them.
+    bool AtWord(std::span<const std::string_view> words) {
+        const std::size_t start = pos_;
+        const bool found = AcceptWord(words).has_value();
+        pos_ = start;
+        return found;
+    }
+
+    std::size_t Position() const { return pos_; }
+    // The text read since `start`.
+    std::string_view Since(std::size_t start) const { return text_.substr(start, pos_ - start); }
+    void SetName(std::string_view name) { name_ = name; }
 
     // A number of `part`, "-4.75", "−4,75", "+.25", then one of `units`
     // written after it, with or without a blank between. The number must end
     // where the next part starts; "4.7.5" and "1e9" are not numbers.
-    Number ReadNumber(const Part& part, std::initializer_list<std::string_view> units) {
+    Number ReadNumber(const Part& part, std::span<const std::string_view> units) {
         SkipBlanks();
         if (AtEnd()) {
             Fail(std::string(part.name) + " is missing; write it as " + std::string(part.example));
         }
         const std::size_t start = pos_;
-        const bool negative = IsSign(Peek()) && Peek() != U'+';
-        if (IsSign(Peek())) {
+        const bool hasSign = IsSign(Peek());
+        const bool negative = hasSign && Peek() != U'+';
+        if (hasSign) {
             Advance();
         }
         std::string_view whole = Digits();
@@ -184,15 +221,16 @@ public:
             fraction = Digits();
         }
         const std::string_view written = text_.substr(start, pos_ - start);
-        const bool hasUnit = AcceptWord(units);
+        std::optional<std::string_view> unit = AcceptWord(units);
         if ((whole.empty() && fraction.empty()) || !(AtEnd() || EndsAPart(Peek()))) {
             Fail(std::string(part.name) + " " + Quoted(WordAt(start)) + " is not " + std::string(part.kind) +
                  " such as " + std::string(part.example));
         }
-        if (!hasUnit) {
+        if (!unit) {
             const std::size_t beforeBlanks = pos_;
             SkipBlanks();
-            if (!AcceptWord(units)) {
+            unit = AcceptWord(units);
+            if (!unit) {
                 pos_ = beforeBlanks;
             }
         }
@@ -210,7 +248,7 @@ public:
         }
         const std::string plain = (negative ? "-" : "") + std::string(whole) + "." + std::string(fraction);
         try {
-            return {ReadDecimal(plain, U'.'), written};
+            return {ReadDecimal(plain, U'.'), written, hasSign, unit};
         } catch (const CalcError& error) {
             // The reader's own words after its quote, "is beyond 1000000",
             // said of the text as written.
@@ -219,7 +257,7 @@ public:
     }
 
     // A number of `part` above 0.
-    Number ReadPositive(const Part& part, std::initializer_list<std::string_view> units) {
+    Number ReadPositive(const Part& part, std::span<const std::string_view> units) {
         const Number number = ReadNumber(part, units);
         if (number.value.millionths <= 0) {
             Fail(std::string(part.name) + " " + Quoted(number.text) + " must be above 0");
@@ -244,7 +282,7 @@ public:
         const std::string_view digits = text_.substr(start, pos_ - start);
         Accept(kDegreeSign);
         if (digits.empty() || !(AtEnd() || IsBlank(Peek()))) {
-            Fail(std::string(part) + " " + Quoted(WordAt(start)) + " is not whole degrees from 0 to 180");
+            Fail(std::string(part) + " " + Quoted(TokenAt(start)) + " is not whole degrees from 0 to 180");
         }
         if (degrees > 180) {
             Fail(std::string(part) + " " + CutShort(digits) + " is beyond 180");
@@ -288,70 +326,237 @@ private:
         return text_.substr(start, end - start);
     }
 
+    // The text from `start` to the next blank: a token written as one,
+    // "180-90" or "0x5A", quoted whole.
+    std::string_view TokenAt(std::size_t start) const {
+        std::size_t end = start;
+        while (end < text_.size() && !IsBlank(DecodeAt(text_, end).value)) {
+            end += DecodeAt(text_, end).length;
+        }
+        return text_.substr(start, end - start);
+    }
+
     std::string_view text_;
     std::string_view name_;
     std::size_t pos_ = 0;
 };
 
-double Millimetres(Decimal value) {
+double DoubleOf(Decimal value) {
     return Stored(ToExtended(value));
 }
 
-}  // namespace
+// The words of each part, lower case, longest first where one starts
+// another. Eye labels are the Latin and English ones and those of the
+// page's languages (German R/Re and L/Li, French OD/OG, Spanish OD/OI).
+constexpr std::string_view kRightEyeLabels[]{"od", "re", "r"};
+constexpr std::string_view kLeftEyeLabels[]{"os", "og", "oi", "le", "li", "l"};
+constexpr std::string_view kSphereWords[]{"sph", "esf"};
+constexpr std::string_view kSphereUnits[]{"ds", "d", "sph", "esf"};
+constexpr std::string_view kCylinderWords[]{"cyl", "zyl", "cil"};
+constexpr std::string_view kCylinderUnits[]{"dc", "cyl", "zyl", "cil"};
+constexpr std::string_view kKeratometerUnits[]{"mm", "dpt", "d"};
+constexpr std::string_view kMillimetres[]{"mm"};
+constexpr std::string_view kAxisWords[]{"achse", "axis", "axe", "ach", "eje", "ax", "a"};
 
-Lens ReadPrescriptionNotation(const FieldText& field) {
-    NotationScanner scanner(field);
+struct EyeLabel {
+    Eye eye = Eye::Right;
+    std::string_view written;
+};
+
+std::optional<EyeLabel> AcceptEyeLabel(NotationScanner& scanner) {
+    const std::size_t start = scanner.Position();
+    EyeLabel label;
+    if (scanner.AcceptWord(kLeftEyeLabels)) {
+        label.eye = Eye::Left;
+    } else if (!scanner.AcceptWord(kRightEyeLabels)) {
+        return std::nullopt;
+    }
+    label.written = scanner.Since(start);
+    scanner.Accept(U':');
+    scanner.SkipBlanks();
+    return label;
+}
+
+bool AtEyeLabel(NotationScanner& scanner) {
+    return scanner.AtWord(kRightEyeLabels) || scanner.AtWord(kLeftEyeLabels);
+}
+
+std::string LowerEyeName(Eye eye) {
+    return eye == Eye::Right ? "the right eye" : "the left eye";
+}
+
+// A power that is not zero must say which way it corrects.
+void CheckSign(const NotationScanner& scanner, const Part& part, const Number& number) {
+    if (!number.hasSign && number.value.millionths != 0) {
+        scanner.Fail(std::string(part.name) + " " + Quoted(number.text) + " needs a sign, + or -");
+    }
+}
+
+// The marker before an axis: a sign such as "x", or a word such as "axis".
+bool AcceptAxisMarker(NotationScanner& scanner) {
+    return scanner.AcceptAxisSign() || scanner.AcceptLeadingWord(kAxisWords);
+}
+
+// A lens and the part it ends with, "sphere" or "axis", for messages
+// about what follows it.
+struct WrittenLens {
+    Lens lens;
+    std::string_view last = "sphere";
+};
+
+// One eye's lens, from where the scanner stands to the end of its axis, or
+// of its sphere when an eye label or the end follows the sphere.
+WrittenLens ReadLens(NotationScanner& scanner) {
     scanner.SkipBlanks();
     if (scanner.AtEnd()) {
         scanner.Fail("nothing is written; write a prescription such as -4.75 -1.75 x 180");
     }
     Lens lens;
+    scanner.AcceptLeadingWord(kSphereWords);
     if (scanner.AcceptWord({"plano", "pl"})) {
         scanner.SkipBlanks();
-        scanner.AcceptWord({"ds", "d", "sph"});
+        scanner.AcceptWord(kSphereUnits);
     } else {
-        lens.sphere = scanner.ReadNumber(kSphere, {"ds", "d", "sph"}).value;
+        const Number sphere = scanner.ReadNumber(kSphere, kSphereUnits);
+        CheckSign(scanner, kSphere, sphere);
+        lens.sphere = sphere.value;
     }
     scanner.SkipBlanks();
-    if (scanner.AtEnd()) {
-        return lens;
+    if (scanner.AtEnd() || AtEyeLabel(scanner)) {
+        return {lens};
     }
     const bool slash = scanner.Accept(U'/');
     scanner.SkipBlanks();
-    if (!slash && scanner.AcceptAxisSign()) {
+    if (!slash && AcceptAxisMarker(scanner)) {
         scanner.Fail("an axis needs a cylinder before it, as -4.75 -1.75 x 180");
     }
-    const Number cylinder = scanner.ReadNumber(kCylinder, {"dc", "cyl"});
+    scanner.AcceptLeadingWord(kCylinderWords);
+    const Number cylinder = scanner.ReadNumber(kCylinder, kCylinderUnits);
+    CheckSign(scanner, kCylinder, cylinder);
     scanner.SkipBlanks();
-    if (!scanner.AcceptAxisSign()) {
+    // A third number is the axis, marked or not ("-4.75 -1.75 180",
+    // "-4.75/-1.75/180"); without one the cylinder has no axis.
+    if (!scanner.Accept(U'/') && !AcceptAxisMarker(scanner) && !IsDigit(scanner.Peek())) {
         const std::string written = CutShort(cylinder.text);
         scanner.Fail("the cylinder " + written + " needs an axis, as " + written + " x 180");
     }
     const int axis = scanner.ReadDegrees("axis", "x 180");
-    scanner.ExpectEnd("axis");
     if (cylinder.value.millionths != 0) {
         lens.cylinder = cylinder.value;
         lens.axis = axis;
     }
-    return lens;
+    return {lens, "axis"};
 }
 
-KeratometerPair ReadKeratometryNotation(const FieldText& field) {
+// One keratometer reading, a radius or a power by its value (and by its
+// unit, which must agree), as a radius on `meridian`.
+KeratometerReading ReadKeratometerReading(NotationScanner& scanner, double index, int meridian,
+                                          const Number& number) {
+    const std::int64_t value = number.value.millionths;
+    const bool radius = value >= 4 * Decimal::kScale && value <= 12 * Decimal::kScale;
+    const bool power = value >= 20 * Decimal::kScale && value <= 100 * Decimal::kScale;
+    const std::string quoted = Quoted(number.text);
+    if (number.unit == "mm" && !radius) {
+        scanner.Fail("radius " + quoted + " mm is not from 4 to 12 mm");
+    }
+    if (number.unit && number.unit != "mm" && !power) {
+        scanner.Fail("power " + quoted + " D is not from 20 to 100 D");
+    }
+    if (!radius && !power) {
+        scanner.Fail("reading " + quoted +
+                     " is neither a radius from 4 to 12 mm nor a power from 20 to 100 D");
+    }
+    if (radius) {
+        return {DoubleOf(number.value), meridian, std::nullopt};
+    }
+    return {CornealRadius(DoubleOf(number.value), index), meridian, number.value};
+}
+
+// The side a rotation turned to, in the page's languages.
+std::optional<RotationSide> AcceptRotationSide(NotationScanner& scanner) {
+    if (scanner.AcceptWord({"l", "g", "i"})) {
+        return RotationSide::Left;
+    }
+    if (scanner.AcceptWord({"r", "d"})) {
+        return RotationSide::Right;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Lens ReadPrescriptionNotation(const FieldText& field, Eye eye) {
     NotationScanner scanner(field);
-    const Decimal first = scanner.ReadPositive(kRadius, {"mm"}).value;
+    scanner.SkipBlanks();
+    const std::optional<EyeLabel> label = AcceptEyeLabel(scanner);
+    if (label && label->eye != eye) {
+        scanner.Fail(Quoted(label->written) + " names " + LowerEyeName(label->eye) + ", not this field's");
+    }
+    const WrittenLens written = ReadLens(scanner);
+    scanner.ExpectEnd(written.last);
+    return written.lens;
+}
+
+EyeLenses ReadEyesNotation(const FieldText& field) {
+    NotationScanner scanner(field);
+    EyeLenses lenses;
+    scanner.SkipBlanks();
+    if (scanner.AtEnd()) {
+        scanner.Fail("nothing is written; write each eye after its label, as OD -4.75 -1.75 x 180 OS -5.25");
+    }
+    while (!scanner.AtEnd()) {
+        const std::size_t start = scanner.Position();
+        const std::optional<EyeLabel> label = AcceptEyeLabel(scanner);
+        if (!label) {
+            scanner.Fail(Quoted(field.text.substr(start)) +
+                         " is not an eye's label; write each eye after its label, as OD -4.75 -1.75 x 180 "
+                         "OS -5.25");
+        }
+        std::optional<Lens>& lens = label->eye == Eye::Right ? lenses.right : lenses.left;
+        if (lens) {
+            scanner.Fail(LowerEyeName(label->eye) + " is written twice");
+        }
+        // A lens's own errors name its eye, as its field would.
+        scanner.SetName(EyeName(label->eye));
+        const WrittenLens written = ReadLens(scanner);
+        scanner.SkipBlanks();
+        if (!scanner.AtEnd() && !AtEyeLabel(scanner)) {
+            scanner.ExpectEnd(written.last);
+        }
+        scanner.SetName(field.name);
+        lens = written.lens;
+    }
+    return lenses;
+}
+
+KeratometerPair ReadKeratometryNotation(const FieldText& field, double index) {
+    NotationScanner scanner(field);
+    const Number first = scanner.ReadNumber(kKeratometerReading, kKeratometerUnits);
+    // Checked before the rest is read, so that the first bad part is the one reported.
+    ReadKeratometerReading(scanner, index, 180, first);
     scanner.SkipBlanks();
     if (!scanner.Accept(U'/')) {
-        scanner.Fail("the second radius must follow a '/', as 7.80/7.65@180");
+        scanner.Fail("the second reading must follow a '/', as 7.80/7.65@180");
     }
-    const Decimal second = scanner.ReadPositive(kRadius, {"mm"}).value;
+    const Number second = scanner.ReadNumber(kKeratometerReading, kKeratometerUnits);
+    ReadKeratometerReading(scanner, index, 90, second);
     scanner.SkipBlanks();
     if (!scanner.Accept(U'@')) {
-        scanner.Fail("the first radius's meridian must follow an '@', as 7.80/7.65@180");
+        scanner.Fail("the first reading's meridian must follow an '@', as 7.80/7.65@180");
     }
     const int meridian = scanner.ReadDegrees("meridian", "7.80/7.65@180");
     scanner.ExpectEnd("meridian");
     const int across = meridian > 90 ? meridian - 90 : meridian + 90;
-    return {{Millimetres(first), meridian}, {Millimetres(second), across}};
+    return {ReadKeratometerReading(scanner, index, meridian, first),
+            ReadKeratometerReading(scanner, index, across, second)};
+}
+
+KeratometerReading ReadKeratometerNotation(const FieldText& field, double index) {
+    NotationScanner scanner(field);
+    const Number number = scanner.ReadNumber(kKeratometerReading, kKeratometerUnits);
+    const KeratometerReading reading = ReadKeratometerReading(scanner, index, 180, number);
+    scanner.ExpectEnd("reading");
+    return reading;
 }
 
 BaseCurveChoice ReadBaseCurveNotation(const FieldText& field) {
@@ -365,16 +570,55 @@ BaseCurveChoice ReadBaseCurveNotation(const FieldText& field) {
         scanner.ExpectEnd("base curve");
         return {};
     }
-    const Decimal radius = scanner.ReadPositive(kBaseCurve, {"mm"}).value;
+    const Decimal radius = scanner.ReadPositive(kBaseCurve, kMillimetres).value;
     scanner.SkipBlanks();
-    BaseCurveChoice choice{BaseCurveChoice::Kind::Given, Millimetres(radius)};
-    if (scanner.AcceptWord({"steeper"})) {
+    BaseCurveChoice choice{BaseCurveChoice::Kind::Given, DoubleOf(radius)};
+    const std::size_t beforeWords = scanner.Position();
+    // French and Spanish write "more closed" and "more flat" as two words.
+    const bool more = scanner.AcceptWord({"plus", "m\u00e1s", "mas"}).has_value();
+    scanner.SkipBlanks();
+    if (more ? scanner.AcceptWord({"serr\u00e9", "serre", "cerrado", "cerrada"})
+             : scanner.AcceptWord({"steeper", "steiler"})) {
         choice.kind = BaseCurveChoice::Kind::Steeper;
-    } else if (scanner.AcceptWord({"flatter"})) {
+    } else if (more ? scanner.AcceptWord({"plat", "plano", "plana"})
+                    : scanner.AcceptWord({"flatter", "flacher"})) {
         choice.kind = BaseCurveChoice::Kind::Flatter;
+    } else if (more) {
+        scanner.Fail(Quoted(field.text.substr(beforeWords)) + " after the base curve is not understood");
     }
     scanner.ExpectEnd("base curve");
     return choice;
+}
+
+LensRotation ReadRotation(std::string_view field, std::string_view text) {
+    NotationScanner scanner({text, field});
+    const auto fail = [&] {
+        const std::string name(field);
+        throw EFieldError(name, name +
+                                    " must be whole degrees from 0 to 90 and L or R, as 15L, 15 L or L15 (R "
+                                    "alike), not " +
+                                    Quoted(text));
+    };
+    scanner.SkipBlanks();
+    std::optional<RotationSide> side = AcceptRotationSide(scanner);
+    scanner.SkipBlanks();
+    int degrees = 0;
+    std::size_t digits = 0;
+    for (; IsDigit(scanner.Peek()); ++digits) {
+        // Past 90 the value only has to stay past it.
+        degrees = std::min(degrees * 10 + static_cast<int>(scanner.Peek() - U'0'), 1000);
+        scanner.Advance();
+    }
+    scanner.Accept(kDegreeSign);
+    scanner.SkipBlanks();
+    if (!side) {
+        side = AcceptRotationSide(scanner);
+        scanner.SkipBlanks();
+    }
+    if (!side || digits == 0 || degrees > 90 || !scanner.AtEnd()) {
+        fail();
+    }
+    return {degrees, *side};
 }
 
 }  // namespace vertexcalc

@@ -309,7 +309,7 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
          "Right eye: axis 190 is beyond 180",
          kExitUsage},
         {{"fit", "--vd", "12", "--right", kRight, "--k-right", "0/7.70@180"},
-         "Right eye K: radius '0' must be above 0",
+         "Right eye K: reading '0' is neither a radius from 4 to 12 mm nor a power from 20 to 100 D",
          kExitUsage},
         {{"fit", "--vd", "abc", "--right", kRight},
          "--vd: 'abc' is not a valid floating point value",

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "calc/optics/builtin_schedules.h"
+#include "calc/optics/keratometry.h"
 #include "calc/requests/eye_fit.h"
+#include "calc/requests/fit_report.h"
 #include "tests/support/expect_calc_error.h"
 
 namespace vertexcalc {
@@ -67,6 +69,30 @@ TEST_F(FitFieldsTest, FitsTheOneEyeGiven) {
     EXPECT_EQ(fit.eyes[0].spectacle, (Lens{{2'000'000}, {0}, 0}));
 }
 
+// A keratometer read in dioptres was taken as millimetres: 43 became a 43 mm
+// base curve. 20 to 100 is a power, read as the radius 1000(n - 1)/K with the
+// fit's index (337.5/43 = 7.849 mm at 1.3375; roboculator.com diopter-to-mm
+// converter), and the details echo it as typed.
+TEST_F(FitFieldsTest, KeratometryInDioptresWasReadAsMillimetres) {
+    for (const double index : {kStandardKeratometricIndex, 1.332}) {
+        EyeFields right = Given("-2.00 -1.00 x 180");
+        right.keratometry = FieldText{"43.00/44.00@180", ""};
+        FitRequest request = request_;
+        request.keratometricIndex = index;
+        const Fit fit = FitFromFields({right, std::nullopt, {"12", "VD"}}, request, U'.');
+        const FitOption& gp = fit.eyes[0].options.back();
+        ASSERT_EQ(gp.type, FitLensType::Gp);
+        EXPECT_EQ(gp.gp->baseCurve, CornealRadius(43, index)) << index;
+        EXPECT_EQ(gp.gp->flat.dioptres, Decimal{43'000'000}) << index;
+    }
+    EyeFields right = Given("-2.00 -1.00 x 180");
+    right.keratometry = FieldText{"43.00/44.00@180", ""};
+    const std::string text = FitText(FitOf({right, std::nullopt, {"12", "VD"}}), {});
+    EXPECT_NE(text.find("on flat K 43.00 D = 7.849 mm at 180; steep K 44.00 D = 7.670 mm at 90"),
+              std::string::npos)
+        << text;
+}
+
 // The fields are read right eye, left eye, then the distance, each eye's
 // prescription before its readings: the first bad one is reported, named
 // after its eye and part.
@@ -91,7 +117,7 @@ TEST_F(FitFieldsTest, ReportsTheFirstBadFieldByItsEye) {
         {{Given("-1"), Given("-1 -1 x 200"), {"x", "VD"}}, "Left eye", "Left eye: axis 200 is beyond 180"},
         {{badK, std::nullopt, {"12", "VD"}},
          "Right eye K",
-         "Right eye K: the first radius's meridian must follow an '@', as 7.80/7.65@180"},
+         "Right eye K: the first reading's meridian must follow an '@', as 7.80/7.65@180"},
         {{std::nullopt, badBaseCurve, {"12", "VD"}},
          "Left eye K",
          "Left eye K: meridian 'x' is not whole degrees from 0 to 180"},

@@ -63,6 +63,8 @@ describe("keratometry", () => {
                 ["7.80/7.50@180", ["7.80", "7.50", "--meridians", "180", "90"]],
                 ["7,65 / 7,80 @ 90", ["7.65", "7.80", "--meridians", "90", "180"]],
                 ["7.70/7.60@5\u00B0", ["7.70", "7.60", "--meridians", "5", "95"]],
+                // Powers in dioptres, read as their radii.
+                ["45/43.2@180", ["7.5", "7.8125", "--meridians", "180", "90"]],
             ]) {
                 await convert(page, "pair", reading);
                 assert.equal(await controls(page).result.textContent(), clpower(["keratometry", ...args]).toString(), reading);
@@ -78,11 +80,15 @@ describe("keratometry", () => {
             await convert(page, "power", "7.80");
             for (const [direction, reading, message] of [
                 ["power", "<b>x</b>", "Write a radius in mm like 7.80"],
-                ["power", "0", "Write a radius in mm like 7.80. Floating point division by zero."],
+                // From 4 to 12 a radius, from 20 to 100 a power, as the fit reads keratometry; anything else refused.
+                ["power", "0", `Write a radius in mm like 7.80. Reading: reading '${isolated("0")}' is neither a radius from 4 to 12 mm nor a power from 20 to 100 D.`],
                 ["radius", "", "Write a power in dioptres like 43.25"],
-                ["power", "-7.8", `Write a radius in mm like 7.80. Radius must not be negative, not '${isolated("-7.8")}'`],
-                ["radius", "-43.25", `Write a power in dioptres like 43.25. Power must not be negative, not '${isolated("-43.25")}'`],
-                ["pair", "7.80/x@180", `Write both radii in mm and the first one's meridian, like 7.80/7.65@180. Reading: radius '${isolated("x")}' is not a radius in millimetres such as 7.80.`],
+                ["power", "-7.8", `Write a radius in mm like 7.80. Reading: reading '${isolated("-7.8")}' is neither a radius from 4 to 12 mm nor a power from 20 to 100 D.`],
+                ["radius", "-43.25", `Write a power in dioptres like 43.25. Reading: reading '${isolated("-43.25")}' is neither a radius from 4 to 12 mm nor a power from 20 to 100 D.`],
+                // A power typed where a radius is asked for was read as a 43.25 mm radius.
+                ["power", "43.25", "Write a radius in mm like 7.80. Reading: 43.25 is a power in dioptres, not a radius."],
+                ["radius", "7.80", "Write a power in dioptres like 43.25. Reading: 7.8 is a radius in mm, not a power."],
+                ["pair", "7.80/x@180", `Write both radii in mm and the first one's meridian, like 7.80/7.65@180. Reading: reading '${isolated("x")}' is not a radius in millimetres or a power in dioptres such as 7.80 or 43.25.`],
             ]) {
                 await convert(page, direction, reading);
                 const { error, reading: field, result } = controls(page);
