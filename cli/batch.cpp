@@ -66,7 +66,7 @@ void WriteFailure(std::ostream& out, const std::string& kind, const std::string&
     if (json) {
         out << ErrorJson(kind, WithFullStop(message)) << '\n';
     } else {
-        out << "error\t" << kind << '\t' << EscapeTsvField(WithFullStop(message)) << '\n';
+        out << "error\t" << kind << '\t' << EscapeForTerminal(WithFullStop(message)) << '\n';
     }
 }
 

@@ -21,8 +21,8 @@ struct BatchSettings {
 // separator settings.separator and writes one line to `out` for each: the contact lens power
 // (for ToSpectacle, lines "CONTACT<TAB>VD" and the spectacle power), or
 // "error<TAB>KIND<TAB>MESSAGE" with KIND the error's kind ("usage" for a line
-// without a TAB) and MESSAGE ending in a full stop, its backslashes, TABs, CRs
-// and LFs written "\\", "\t", "\r" and "\n" (EscapeTsvField). A line is split
+// without a TAB) and MESSAGE ending in a full stop, escaped as every message
+// is (EscapeForTerminal: "\\", "\t", "\n", "\x1b", "\u{200b}"). A line is split
 // at its first TAB, so VD is everything after it; one trailing CR is dropped,
 // and so is a UTF-8 byte-order mark at the start of the input. A newline at
 // the end of the input ends the last line, it does not start an empty one.

@@ -224,9 +224,9 @@ std::string FhirOutput(const Fit& fit, const Options& options, std::optional<Fit
 std::string FitTextOutput(Fit fit, const Notation& notation) {
     for (EyeFit& eye : fit.eyes) {
         for (FitOption& option : eye.options) {
-            option.schedule = EscapeControlBytes(option.schedule);
+            option.schedule = EscapeForTerminal(option.schedule);
             if (option.report.rounding) {
-                option.report.rounding->schedule = EscapeControlBytes(option.report.rounding->schedule);
+                option.report.rounding->schedule = EscapeForTerminal(option.report.rounding->schedule);
             }
         }
     }
