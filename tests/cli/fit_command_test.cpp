@@ -245,7 +245,7 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
 }
 
 // Bad input is refused with the field or file it is in, exit status 2, and
-// nothing written; a calculation that fails exits with 1.
+// nothing written, a calculation that cannot be done for an eye included.
 TEST_F(FitCommandTest, BadInputNamesTheEye) {
     const struct {
         std::vector<std::string_view> args;
@@ -264,7 +264,13 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
         {{"fit", "--vd", "abc", "--right", kRight},
          "--vd: 'abc' is not a valid floating point value",
          kExitUsage},
-        {{"fit", "--vd", "10", "--right", "+100 DS"}, "Floating point division by zero.", kExitFailure},
+        {{"fit", "--vd", "10", "--right", "+100 DS"},
+         "Right eye: 100 D at 10 mm has no power at the cornea (Floating point division by zero)",
+         kExitUsage},
+        {{"fit", "--vd", "12", "--right", "-2 -1 x 180", "--k-right", "7.8/7.8@90", "--base-curve-right",
+          "7.8 steeper"},
+         "Right eye base curve must be above 0, not '0'",
+         kExitUsage},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.message + "\n", c.status})) << c.message;
