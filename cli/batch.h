@@ -41,8 +41,10 @@ bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings
 
 // How AnswerLines writes answers and failures.
 struct AnswerStyle {
-    bool json = false;       // failures as ErrorJson's objects
-    bool blankLine = false;  // an empty line after each answer and failure, to end a block of lines
+    bool json = false;  // failures as ErrorJson's objects
+    // When not empty, a line written after each answer and failure, to end
+    // an answer of several lines; no answer may hold it as a line.
+    std::string_view endLine;
 };
 
 // The loop of RunBatch for any kind of line: answers each line of `in` (one

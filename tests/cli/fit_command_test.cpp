@@ -302,18 +302,21 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
     const std::vector<std::string_view> batch = {"fit", "--vd", "12", "--batch"};
     const RunOutcome text = RunWith(batch, input);
     EXPECT_EQ(text.status, kExitFailure);
-    // One block per line, each ended by an empty line.
+    // One block per line, each ended by a line of "." alone. An empty line
+    // ended it once, but a fit's text holds empty lines itself.
     const std::string first = RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
                                        "--left", "-4.50 -1.25 x 010"})
                                   .out;
     const std::string last = RunWith({"fit", "--vd", "12", "--left", "+1.00 DS"}).out;
-    EXPECT_EQ(text.out, first + "\n" +
-                            "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n\n"
-                            "error\tusage\tLine does not start with R or L and a TAB.\n\n"
-                            "error\tusage\tR is given twice.\n\n"
-                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n\n"
-                            "error\tusage\tRight eye has a base curve but no K.\n\n" +
-                            last + "\n");
+    EXPECT_EQ(text.out, first + ".\n" +
+                            "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n.\n"
+                            "error\tusage\tLine does not start with R or L and a TAB.\n.\n"
+                            "error\tusage\tR is given twice.\n.\n"
+                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n.\n"
+                            "error\tusage\tRight eye has a base curve but no K.\n.\n" +
+                            last + ".\n");
+    EXPECT_NE(first.find("\n\n"), std::string::npos);
+    EXPECT_EQ(first.find("\n.\n"), std::string::npos);
 
     std::vector<std::string_view> jsonBatch = batch;
     jsonBatch.push_back("--json");
