@@ -385,16 +385,16 @@ nlohmann::ordered_json CarriedObject(const Node& node, DataType type, const std:
     Expect(node.kind == Node::Kind::Object, node, path,
            "expected " + std::string(rules.article) + " " + std::string(rules.name) + " object");
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : node.members) {
-        const std::string at = path + Segment(key);
+    for (const Member& member : node.members) {
+        const std::string at = path + Segment(member.key);
         const auto rule = std::find_if(rules.elements.begin(), rules.elements.end(),
-                                       [&](const ElementRule& element) { return element.key == key; });
+                                       [&](const ElementRule& element) { return element.key == member.key; });
         if (rule == rules.elements.end()) {
             Fail(at, "expected an element of " + std::string(rules.article) + " " + std::string(rules.name) +
-                         " (" + KeyList(rules) + "), not " + Quoted(key));
+                         " (" + KeyList(rules) + "), not " + Quoted(member.key));
         }
         // Each key is known and given once, so that the object stays this small.
-        object.emplace(key, CarriedValue(value, *rule, at));
+        object.emplace(member.key, CarriedValue(member.value, *rule, at));
     }
     // The rule "ref-2" of R4's Reference.
     if (type == DataType::Reference && !object.contains("reference") && !object.contains("identifier") &&
