@@ -66,14 +66,14 @@ void WriteFailure(std::ostream& out, const std::string& kind, const std::string&
     if (json) {
         out << ErrorJson(kind, WithFullStop(message)) << '\n';
     } else {
-        out << "error\t" << kind << '\t' << EscapeTsvField(WithFullStop(message)) << '\n';
+        out << "error\t" << kind << '\t' << EscapeForTerminal(WithFullStop(message)) << '\n';
     }
 }
 
 }  // namespace
 
 bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings) {
-    return AnswerLines(in, out, {settings.json, false},
+    return AnswerLines(in, out, {settings.json, {}},
                        [&](std::string_view line) { return CalculateLine(line, settings); });
 }
 
@@ -104,8 +104,8 @@ bool AnswerLines(std::istream& in, std::ostream& out, AnswerStyle style,
             WriteFailure(out, "usage", error.what(), style.json);
             allSucceeded = false;
         }
-        if (style.blankLine) {
-            out << '\n';
+        if (!style.endLine.empty()) {
+            out << style.endLine << '\n';
         }
     }
     if (in.bad()) {

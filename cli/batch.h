@@ -21,8 +21,8 @@ struct BatchSettings {
 // separator settings.separator and writes one line to `out` for each: the contact lens power
 // (for ToSpectacle, lines "CONTACT<TAB>VD" and the spectacle power), or
 // "error<TAB>KIND<TAB>MESSAGE" with KIND the error's kind ("usage" for a line
-// without a TAB) and MESSAGE ending in a full stop, its backslashes, TABs, CRs
-// and LFs written "\\", "\t", "\r" and "\n" (EscapeTsvField). A line is split
+// without a TAB) and MESSAGE ending in a full stop, escaped as every message
+// is (EscapeForTerminal: "\\", "\t", "\n", "\x1b", "\u{200b}"). A line is split
 // at its first TAB, so VD is everything after it; one trailing CR is dropped,
 // and so is a UTF-8 byte-order mark at the start of the input. A newline at
 // the end of the input ends the last line, it does not start an empty one.
@@ -41,8 +41,10 @@ bool RunBatch(std::istream& in, std::ostream& out, const BatchSettings& settings
 
 // How AnswerLines writes answers and failures.
 struct AnswerStyle {
-    bool json = false;       // failures as ErrorJson's objects
-    bool blankLine = false;  // an empty line after each answer and failure, to end a block of lines
+    bool json = false;  // failures as ErrorJson's objects
+    // When not empty, a line written after each answer and failure, to end
+    // an answer of several lines; no answer may hold it as a line.
+    std::string_view endLine;
 };
 
 // The loop of RunBatch for any kind of line: answers each line of `in` (one

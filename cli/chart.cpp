@@ -32,7 +32,7 @@ std::size_t DisplayWidth(std::string_view text) {
 void WriteAligned(std::vector<Row> rows, std::ostream& out) {
     for (Row& row : rows) {
         for (std::string& cell : row) {
-            cell = EscapeControlBytes(cell);
+            cell = EscapeForTerminal(cell);
         }
     }
     std::vector<std::size_t> widths(rows.front().size(), 0);

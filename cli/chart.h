@@ -13,7 +13,7 @@ namespace vertexcalc::cli {
 // and, with --step or --schedule, the nearest lens of the schedule in
 // clinical notation ("-0.75", "+8.00 outside" beyond the schedule). Plain: a line naming the vertex distance,
 // a blank line, then a heading and the rows in right-aligned columns two spaces apart, control bytes (in a
-// schedule's name) escaped as EscapeControlBytes does. With --csv: the heading and the rows as ChartCsv
+// schedule's name) escaped as EscapeForTerminal does. With --csv: the heading and the rows as ChartCsv
 // writes them; with --csv-semicolon, the same with semicolons after kUtf8ByteOrderMark. A row whose
 // conversion fails shows the error's message in place of the result and the chart goes on. Returns whether
 // every row converted.

@@ -237,9 +237,9 @@ std::string FhirOutput(const Fit& fit, const Options& options, std::optional<Fit
 std::string FitTextOutput(Fit fit, const Notation& notation) {
     for (EyeFit& eye : fit.eyes) {
         for (FitOption& option : eye.options) {
-            option.schedule = EscapeControlBytes(option.schedule);
+            option.schedule = EscapeForTerminal(option.schedule);
             if (option.report.rounding) {
-                option.report.rounding->schedule = EscapeControlBytes(option.report.rounding->schedule);
+                option.report.rounding->schedule = EscapeForTerminal(option.report.rounding->schedule);
             }
         }
     }
@@ -365,16 +365,17 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
 bool RunFitBatch(const Options& options, char32_t separator, std::istream& in, std::ostream& out) {
     const FitSettings settings(options, separator);
     const Notation notation{options.unicode, separator};
-    return AnswerLines(in, out, {options.json, !options.json}, [&](std::string_view text) {
-        const BatchLine line(text);
-        const Fit fit = settings.FitOf(line.Right(), line.Left());
-        if (options.json) {
-            return FitJson(fit, notation);
-        }
-        std::string block = FitTextOutput(fit, notation);
-        block.pop_back();  // AnswerLines ends the line
-        return block;
-    });
+    return AnswerLines(in, out, {options.json, options.json ? "" : kFitAnswerEnd},
+                       [&](std::string_view text) {
+                           const BatchLine line(text);
+                           const Fit fit = settings.FitOf(line.Right(), line.Left());
+                           if (options.json) {
+                               return FitJson(fit, notation);
+                           }
+                           std::string block = FitTextOutput(fit, notation);
+                           block.pop_back();  // AnswerLines ends the line
+                           return block;
+                       });
 }
 
 }  // namespace vertexcalc::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string_view>
 
 #include "cli/options.h"
 #include "cli/report_output.h"
@@ -27,9 +28,13 @@ namespace vertexcalc::cli {
 // calculation does.
 CommandOutput FitOutput(const Options& options, char32_t separator);
 
+// The line that ends each answer of clpower fit --batch in text: a fit's
+// text has empty lines but never a line of "." alone, nor has a failure.
+inline constexpr std::string_view kFitAnswerEnd = ".";
+
 // clpower fit --batch: fits every line of `in` and writes for each FitText,
-// followed by an empty line, or FitJson's object on one line, or its failure
-// as RunBatch writes one (with an empty line after it in text). A line is
+// followed by the line kFitAnswerEnd, or FitJson's object on one line, or
+// its failure as RunBatch writes one (followed by kFitAnswerEnd in text). A line is
 // one or two eyes, each a group of TAB-separated fields
 //   EYE<TAB>RX[<TAB>K[<TAB>BC[<TAB>ROTATION]]]
 // with EYE "R" or "L" and empty fields left out, at the vertex distance and

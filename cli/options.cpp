@@ -85,8 +85,8 @@ void ApplySeparator(Options& options, Values values) {
     if (!IsUsableDecimalSeparator(*options.separator)) {
         throw UsageError("--separator cannot be " + CodePointName(*options.separator) +
                          ": numbers and outputs use +, -, e, E, \u2212, \u00D7, x, D, S and m (either case), "
-                         "and digits, spaces, controls, format characters and marks (Unicode Nd, Zs, Zl, "
-                         "Zp, Cc, Cf, Cs, Mn, Mc, Me) are refused too");
+                         "prescriptions /, @, * and \u00B0, and digits, spaces, controls, format characters "
+                         "and marks (Unicode Nd, Zs, Zl, Zp, Cc, Cf, Cs, Mn, Mc, Me) are refused too");
     }
 }
 
@@ -597,7 +597,8 @@ std::string HelpText() {
         "writes it with a note saying so.\n"
         "fit --batch lines are EYE<TAB>RX[<TAB>K[<TAB>BC[<TAB>ROTATION]]] for one eye,\n"
         "EYE R or L, or two such groups on one line; empty fields are not given.\n"
-        "Each is answered by the fit and an empty line, or with --json one line.\n"
+        "Each is answered by the fit, which has empty lines, and a line of \".\" alone\n"
+        "that no answer holds, to split the output at; with --json by one line.\n"
         "\nThe clinic calculations (a conversion with --cyl, --step, --schedule,\n"
         "--to-spectacle or --to-vd, over-refraction, keratometry, and the VD of\n"
         "--table) refuse a negative vertex distance or keratometry reading, and\n"
@@ -623,11 +624,13 @@ std::string HelpText() {
         "Batch lines are SPECTACLE<TAB>VD, or SPHERE<TAB>CYL<TAB>AXIS<TAB>VD for a\n"
         "toric lens, answered by \"SPHERE CYL x AXIS<TAB>SE\". With --json each\n"
         "conversion is one JSON object on one line (see clpower(1) for its keys).\n"
-        "In batch mode a failed line gives \"error<TAB>KIND<TAB>MESSAGE\", with any\n"
-        "backslash, TAB, CR and LF in MESSAGE written \\\\, \\t, \\r and \\n; a UTF-8\n"
-        "byte-order mark at the start of the input is skipped.\n"
-        "Messages show control characters in your text as \\t, \\n, \\r or \\xHH\n"
-        "and a backslash as \\\\.\n"
+        "In batch mode a failed line gives \"error<TAB>KIND<TAB>MESSAGE\", MESSAGE\n"
+        "escaped like every message, so it holds no TAB; a UTF-8 byte-order mark at\n"
+        "the start of the input is skipped.\n"
+        "Messages show your text's TAB, LF and CR as \\t, \\n and \\r, other control\n"
+        "bytes and bytes that are not UTF-8 as \\xHH, characters that are unseen or\n"
+        "reorder the line (C1 controls, bidi controls, zero-width characters, U+FEFF)\n"
+        "as \\u{HEX}, such as \\u{200b}, and a backslash as \\\\.\n"
         "Exit status: 0 on success, 1 when a calculation fails or standard input or\n"
         "output fails, 2 on bad usage, a bad schedule or a refused value, and for fit\n"
         "on a prescription, reading or FHIR document that cannot be read.\n";

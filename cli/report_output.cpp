@@ -9,7 +9,7 @@ namespace vertexcalc::cli {
 
 void WriteWarnings(const std::vector<Warning>& warnings, std::ostream& err) {
     for (const Warning& warning : warnings) {
-        err << "clpower: warning: " << EscapeControlBytes(warning.message) << '\n';
+        err << "clpower: warning: " << EscapeForTerminal(warning.message) << '\n';
     }
 }
 
@@ -24,7 +24,7 @@ CommandOutput ReportOutput(const ClinicResult& result, const Options& options, c
         return {LensReportJson(shown, notation, result.warnings) + "\n", result.warnings};
     }
     if (shown.rounding) {
-        shown.rounding->schedule = EscapeControlBytes(shown.rounding->schedule);
+        shown.rounding->schedule = EscapeForTerminal(shown.rounding->schedule);
     }
     return {LensReportText(shown, result.form, notation), result.warnings};
 }

@@ -69,7 +69,7 @@ int Perform(const Options& options, std::istream& in, std::ostream& out, std::os
 }
 
 int ReportBadInput(const CalcError& error, std::ostream& err) {
-    err << "clpower: " << EscapeControlBytes(error.Message()) << '\n';
+    err << "clpower: " << EscapeForTerminal(error.Message()) << '\n';
     return kExitUsage;
 }
 
@@ -83,7 +83,7 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
         }
         return status;
     } catch (const UsageError& error) {
-        err << "clpower: " << EscapeControlBytes(error.what()) << '\n'
+        err << "clpower: " << EscapeForTerminal(error.what()) << '\n'
             << Synopsis() << "Try 'clpower --help' for more information.\n";
         return kExitUsage;
     } catch (const EFieldError& error) {
@@ -92,7 +92,7 @@ int Run(std::span<const std::string_view> args, std::istream& in, std::ostream& 
     } catch (const EFhirError& error) {
         return ReportBadInput(error, err);
     } catch (const CalcError& error) {
-        err << "clpower: " << EscapeControlBytes(WithFullStop(error.Message())) << '\n';
+        err << "clpower: " << EscapeForTerminal(WithFullStop(error.Message())) << '\n';
         return kExitFailure;
     } catch (const StreamError& error) {
         err << "clpower: " << error.what() << '\n';

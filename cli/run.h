@@ -14,7 +14,7 @@ inline constexpr int kExitUsage = 2;
 // clpower with the arguments after the program name: writes results to `out`
 // and reports every failure to `err`, here and nowhere else, each message
 // starting "clpower: " and showing the control bytes of the user's text
-// escaped (EscapeControlBytes). Returns the exit status: kExitSuccess,
+// escaped (EscapeForTerminal). Returns the exit status: kExitSuccess,
 // kExitFailure when a calculation (any line of a batch) fails or a stream
 // fails, kExitUsage for a bad command line or bad input in a named field
 // or a FHIR document (EFieldError, EFhirError).

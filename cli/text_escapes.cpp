@@ -1,18 +1,41 @@
 // SPDX-License-Identifier: MIT
 #include "cli/text_escapes.h"
 
+#include <cstdint>
+#include <optional>
+
+#include "calc/numbers/unusable_code_points.h"
+#include "calc/numbers/utf8.h"
+
 namespace vertexcalc::cli {
 
 namespace {
 
-enum class Escaped { TsvSpecials, AllControlBytes };
+constexpr char kHexDigits[] = "0123456789abcdef";
 
-std::string Escape(std::string_view text, Escaped escaped) {
-    static constexpr char kHexDigits[] = "0123456789abcdef";
+void AppendByte(std::string& result, unsigned char byte) {
+    result += "\\x";
+    result += kHexDigits[byte >> 4];
+    result += kHexDigits[byte & 0xF];
+}
+
+void AppendCodePoint(std::string& result, char32_t codePoint) {
+    std::string digits;
+    for (auto value = static_cast<std::uint32_t>(codePoint); value != 0 || digits.empty(); value >>= 4) {
+        digits.insert(digits.begin(), kHexDigits[value & 0xF]);
+    }
+    result += "\\u{" + digits + "}";
+}
+
+}  // namespace
+
+std::string EscapeForTerminal(std::string_view text) {
     std::string result;
     result.reserve(text.size());
-    for (const char c : text) {
+    while (!text.empty()) {
+        const char c = text.front();
         const auto byte = static_cast<unsigned char>(c);
+        std::size_t size = 1;
         if (c == '\\') {
             result += "\\\\";
         } else if (c == '\t') {
@@ -21,25 +44,23 @@ std::string Escape(std::string_view text, Escaped escaped) {
             result += "\\n";
         } else if (c == '\r') {
             result += "\\r";
-        } else if (escaped == Escaped::AllControlBytes && (byte < 0x20 || byte == 0x7F)) {
-            result += "\\x";
-            result += kHexDigits[byte >> 4];
-            result += kHexDigits[byte & 0xF];
-        } else {
+        } else if (byte < 0x20 || byte == 0x7F) {
+            AppendByte(result, byte);
+        } else if (byte < 0x80) {
             result += c;
+        } else if (const std::optional<Utf8Decoded> decoded = DecodeFirstUtf8(text)) {
+            size = decoded->size;
+            if (Holds(kUnseenCodePoints, decoded->codePoint)) {
+                AppendCodePoint(result, decoded->codePoint);
+            } else {
+                result.append(text.substr(0, size));
+            }
+        } else {
+            AppendByte(result, byte);
         }
+        text.remove_prefix(size);
     }
     return result;
-}
-
-}  // namespace
-
-std::string EscapeControlBytes(std::string_view text) {
-    return Escape(text, Escaped::AllControlBytes);
-}
-
-std::string EscapeTsvField(std::string_view text) {
-    return Escape(text, Escaped::TsvSpecials);
 }
 
 }  // namespace vertexcalc::cli

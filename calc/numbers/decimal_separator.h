@@ -13,9 +13,13 @@ namespace vertexcalc {
 //    U+0663, spaces and line separators; calc/numbers/unusable_code_points.h);
 //  - the signs and letters the outputs write beside numbers, letters in
 //    either case: U+2212 and U+00D7 ("\u22124.75 \u22121.25 \u00D7 010"), "x"
-//    ("-1.25 x 180"), "D" and "S" ("+1.50 DS", "43.27 D"), "m" ("7.8 mm").
+//    ("-1.25 x 180"), "D" and "S" ("+1.50 DS", "43.27 D"), "m" ("7.8 mm");
+//  - the delimiters of the notation fitters write, which the fit reads and
+//    writes: "/", "@", "*" and U+00B0 ("-4.75/-1.75*180", "7.80/7.65@180",
+//    "x 90\u00B0").
 //   '.' -> true, ',' -> true, U'\u066B' -> true, '7' -> false, 'e' -> false,
-//   '\t' -> false, U'\u00A0' -> false, U'\u200B' -> false, U'\u0663' -> false, 'x' -> false
+//   '\t' -> false, U'\u00A0' -> false, U'\u200B' -> false, U'\u0663' -> false, 'x' -> false,
+//   '/' -> false, '@' -> false
 bool IsUsableDecimalSeparator(char32_t separator);
 
 }  // namespace vertexcalc

@@ -1,18 +1,62 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace vertexcalc {
+
+// Generated, and checked by the calc tests, with `python3 calc/numbers/unusable_code_points.py`.
 
 struct CodePointRange {
     char32_t first;
     char32_t last;
 };
 
-// The code points of the general categories Cc Cf Cs Mn Mc Me Nd Zs Zl Zp in
-// Unicode 14.0.0, as sorted ranges that neither overlap nor touch.
-// Generated, and checked by the calc tests, with `python3 calc/numbers/unusable_code_points.py`.
+// Whether one of the sorted `ranges` holds `c`.
+template <std::size_t N>
+constexpr bool Holds(const std::array<CodePointRange, N>& ranges, char32_t c) {
+    // The last range that starts at or before c is the only one that can hold it.
+    const auto after =
+        std::upper_bound(ranges.begin(), ranges.end(), c,
+                         [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    return after != ranges.begin() && c <= (after - 1)->last;
+}
+
+// The code points of the general categories Cc Cf Cs Zl Zp in
+// Unicode 14.0.0, as sorted ranges that neither overlap nor touch:
+// unseen, or moving or reordering the text.
+inline constexpr std::array<CodePointRange, 24> kUnseenCodePoints{{
+    CodePointRange{0x000000, 0x00001F},  // Cc
+    CodePointRange{0x00007F, 0x00009F},  // Cc
+    CodePointRange{0x0000AD, 0x0000AD},  // Cf
+    CodePointRange{0x000600, 0x000605},  // Cf
+    CodePointRange{0x00061C, 0x00061C},  // Cf
+    CodePointRange{0x0006DD, 0x0006DD},  // Cf
+    CodePointRange{0x00070F, 0x00070F},  // Cf
+    CodePointRange{0x000890, 0x000891},  // Cf
+    CodePointRange{0x0008E2, 0x0008E2},  // Cf
+    CodePointRange{0x00180E, 0x00180E},  // Cf
+    CodePointRange{0x00200B, 0x00200F},  // Cf
+    CodePointRange{0x002028, 0x00202E},  // Zl Zp Cf
+    CodePointRange{0x002060, 0x002064},  // Cf
+    CodePointRange{0x002066, 0x00206F},  // Cf
+    CodePointRange{0x00D800, 0x00DFFF},  // Cs
+    CodePointRange{0x00FEFF, 0x00FEFF},  // Cf
+    CodePointRange{0x00FFF9, 0x00FFFB},  // Cf
+    CodePointRange{0x0110BD, 0x0110BD},  // Cf
+    CodePointRange{0x0110CD, 0x0110CD},  // Cf
+    CodePointRange{0x013430, 0x013438},  // Cf
+    CodePointRange{0x01BCA0, 0x01BCA3},  // Cf
+    CodePointRange{0x01D173, 0x01D17A},  // Cf
+    CodePointRange{0x0E0001, 0x0E0001},  // Cf
+    CodePointRange{0x0E0020, 0x0E007F},  // Cf
+}};
+
+// The code points of the general categories Cc Cf Cs Zl Zp Mn Mc Me Nd Zs in
+// Unicode 14.0.0, as sorted ranges that neither overlap nor touch:
+// no decimal separator.
 inline constexpr std::array<CodePointRange, 370> kUnusableCodePoints{{
     CodePointRange{0x000000, 0x000020},  // Cc Zs
     CodePointRange{0x000030, 0x000039},  // Nd

@@ -21,7 +21,7 @@ Utf8Char::Utf8Char(char32_t codePoint) {
     }
 }
 
-std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
+std::optional<Utf8Decoded> DecodeFirstUtf8(std::string_view text) {
     if (text.empty()) {
         return std::nullopt;
     }
@@ -43,7 +43,7 @@ std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
     } else {
         return std::nullopt;
     }
-    if (text.size() != length) {
+    if (text.size() < length) {
         return std::nullopt;
     }
     for (std::size_t i = 1; i < length; ++i) {
@@ -58,7 +58,15 @@ std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
     if (overlong || (codePoint >= 0xD800 && codePoint < 0xE000) || codePoint > 0x10FFFF) {
         return std::nullopt;
     }
-    return codePoint;
+    return Utf8Decoded{codePoint, length};
+}
+
+std::optional<char32_t> DecodeSingleUtf8(std::string_view text) {
+    const std::optional<Utf8Decoded> decoded = DecodeFirstUtf8(text);
+    if (!decoded || decoded->size != text.size()) {
+        return std::nullopt;
+    }
+    return decoded->codePoint;
 }
 
 }  // namespace vertexcalc

@@ -163,11 +163,21 @@ EyeFit FitEye(const EyeRequest& eye, const FitRequest& request, PlausibilityChec
     const std::optional<double> baseCurve =
         eye.keratometry ? std::optional(CheckedBaseCurve(checks, eye, request)) : std::nullopt;
 
-    // ConvertPrescription in both forms, each meridian converted once.
-    const double along =
-        ConvertPower(spectacle.sphere, request.vertexDistance, VertexDirection::ToContactLens);
-    const double across =
-        ConvertPower(CrossMeridian(spectacle), request.vertexDistance, VertexDirection::ToContactLens);
+    // ConvertPrescription in both forms, each meridian converted once. A
+    // meridian whose far point lies at the cornea (+100 D at 10 mm) has none
+    // there: the failure names the eye.
+    const auto carried = [&](double power) {
+        try {
+            return ConvertPower(power, request.vertexDistance, VertexDirection::ToContactLens);
+        } catch (const CalcError& error) {
+            const std::string field(EyeName(eye.eye));
+            throw EFieldError(field, field + ": " + FloatToText(power, request.separator) + " D at " +
+                                         FloatToText(request.vertexDistance, request.separator) +
+                                         " mm has no power at the cornea (" + error.Message() + ")");
+        }
+    };
+    const double along = carried(spectacle.sphere);
+    const double across = carried(CrossMeridian(spectacle));
     const Prescription minus = FromMeridians(along, across, spectacle.axis, CylinderForm::Minus);
     const Prescription plus = FromMeridians(along, across, spectacle.axis, CylinderForm::Plus);
     CheckPowers(checks, EyeName(eye.eye), Named(eye.eye, " at the cornea"), minus);

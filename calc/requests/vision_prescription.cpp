@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,8 +95,9 @@ std::string Quoted(std::string_view text) {
         .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// Builds the Node tree from nlohmann's SAX events, refusing a key given
-// twice in one object and nesting deeper than kMaxFhirDepth as it reads.
+// Builds the Node tree from nlohmann's SAX events, refusing nesting deeper
+// than kMaxFhirDepth as it reads and a key given twice in one object as the
+// object ends.
 class TreeReader final : public nlohmann::json_sax<nlohmann::ordered_json> {
 public:
     Node TakeRoot() { return std::move(root_); }
@@ -119,16 +120,19 @@ public:
     bool binary(binary_t&) override { return false; }  // JSON text has no binary values
     bool start_object(std::size_t) override { return Open(Node::Kind::Object); }
     bool key(string_t& name) override {
-        if (!open_.back().keys.insert(name).second) {
-            fault_ = PlacedFault{OpenPath() + Segment(name),
-                                 "expected each key once in an object, not " + Quoted(name) + " again"};
-            return false;
-        }
         pendingKey_ = std::move(name);
         keyPending_ = true;
         return true;
     }
-    bool end_object() override { return Close(); }
+    bool end_object() override {
+        if (const Member* repeated = FirstRepeatedKey(*open_.back())) {
+            fault_ =
+                PlacedFault{OpenPath() + Segment(repeated->key),
+                            "expected each key once in an object, not " + Quoted(repeated->key) + " again"};
+            return false;
+        }
+        return Close();
+    }
     bool start_array(std::size_t) override { return Open(Node::Kind::Array); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
@@ -138,10 +142,26 @@ public:
     }
 
 private:
-    struct OpenValue {
-        Node* node;
-        std::unordered_set<std::string> keys;  // an object's keys so far
-    };
+    // The member of `object` that first repeats a key before it, or null.
+    // Sorted rather than hashed, so that no choice of keys costs more than
+    // n log n comparisons.
+    static const Member* FirstRepeatedKey(const Node& object) {
+        std::vector<const Member*> sorted;
+        sorted.reserve(object.members.size());
+        for (const Member& member : object.members) {
+            sorted.push_back(&member);
+        }
+        // Members of one key stay in the document's order.
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Member* a, const Member* b) { return a->key < b->key; });
+        const Member* first = nullptr;
+        for (std::size_t i = 1; i < sorted.size(); ++i) {
+            if (sorted[i]->key == sorted[i - 1]->key && (first == nullptr || sorted[i] < first)) {
+                first = sorted[i];
+            }
+        }
+        return first;
+    }
 
     // "[json.exception.parse_error.101] parse error at line 1, column 11: syntax error while parsing
     // object - invalid literal; last read: '-4.7x'; expected '}'" without its tag and the text last
@@ -165,7 +185,7 @@ private:
     std::string OpenPath() const {
         std::string path;
         for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
-            const Node& parent = *open_[i].node;
+            const Node& parent = *open_[i];
             path += parent.kind == Node::Kind::Object ? Segment(parent.members.back().key)
                                                       : "/" + std::to_string(parent.items.size() - 1);
         }
@@ -178,7 +198,7 @@ private:
             root_ = std::move(value);
             return &root_;
         }
-        Node& parent = *open_.back().node;
+        Node& parent = *open_.back();
         keyPending_ = false;
         if (parent.kind == Node::Kind::Object) {
             return &parent.members.emplace_back(Member{std::move(pendingKey_), std::move(value)}).value;
@@ -193,7 +213,7 @@ private:
 
     bool Open(Node::Kind kind) {
         if (open_.size() == static_cast<std::size_t>(kMaxFhirDepth)) {
-            const Node& parent = *open_.back().node;
+            const Node& parent = *open_.back();
             const std::string child = parent.kind == Node::Kind::Object
                                           ? Segment(pendingKey_)
                                           : "/" + std::to_string(parent.items.size());
@@ -201,7 +221,7 @@ private:
                                                          std::to_string(kMaxFhirDepth) + " deep, not deeper"};
             return false;
         }
-        open_.push_back({Add({kind, {}, {}, {}}), {}});
+        open_.push_back(Add({kind, {}, {}, {}}));
         return true;
     }
 
@@ -211,7 +231,7 @@ private:
     }
 
     Node root_;
-    std::vector<OpenValue> open_;  // pointers stay valid: only the innermost open value grows
+    std::vector<Node*> open_;  // pointers stay valid: only the innermost open value grows
     std::string pendingKey_;
     bool keyPending_ = false;
     std::optional<PlacedFault> fault_;
@@ -285,41 +305,137 @@ void ForEachMember(const Node& node, const std::string& path, std::string_view w
     }
 }
 
-// The JSON text of a value, numbers as they were written.
-nlohmann::ordered_json ToJson(const Node& node) {
-    switch (node.kind) {
-        case Node::Kind::Object: {
-            nlohmann::ordered_json object = nlohmann::ordered_json::object();
-            for (const auto& [key, value] : node.members) {
-                object[key] = ToJson(value);
-            }
-            return object;
-        }
-        case Node::Kind::Array: {
-            nlohmann::ordered_json array = nlohmann::ordered_json::array();
-            for (const Node& item : node.items) {
-                array.push_back(ToJson(item));
-            }
-            return array;
-        }
-        case Node::Kind::String:
-            return node.text;
-        case Node::Kind::Integer:
-        case Node::Kind::Fraction:
-            return nlohmann::ordered_json::parse(node.text);
-        case Node::Kind::True:
-            return true;
-        case Node::Kind::False:
-            return false;
-        case Node::Kind::Null:
-            return nullptr;
+// What makes a text unfit for a reference, FHIR's strings having content
+// and no controls: "an empty text", "a text with a control character", or
+// none.
+std::optional<std::string_view> ReferenceTextFault(std::string_view text) {
+    if (text.find_first_not_of(' ') == std::string_view::npos) {
+        return "an empty text";
     }
-    return {};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C0, DEL, and C1 (U+0080 to U+009F, 0xC2 0x80 to 0xC2 0x9F in UTF-8).
+        const bool c1 =
+            byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            return "a text with a control character";
+        }
+    }
+    return std::nullopt;
 }
 
+// The elements of the data types a Reference is made of, in FHIR R4, each
+// its own alone: an id or an extension could carry anything, which could
+// not be written back as checked. A Reference's "identifier" is an
+// Identifier, whose "assigner" is a Reference again (nesting stays within
+// kMaxFhirDepth). DataType is in the order of RulesOf's table.
+enum class DataType { Reference, Identifier, CodeableConcept, Coding, Period };
+enum class ElementKind { Text, Boolean, Object, ObjectList };
+
+struct ElementRule {
+    std::string_view key;
+    ElementKind kind;
+    DataType type = DataType::Reference;  // of an Object or ObjectList
+};
+
+struct DataTypeRules {
+    std::string_view article;
+    std::string_view name;
+    std::span<const ElementRule> elements;
+};
+
+const DataTypeRules& RulesOf(DataType type) {
+    using enum ElementKind;
+    static constexpr ElementRule kReference[] = {
+        {"reference", Text}, {"type", Text}, {"identifier", Object, DataType::Identifier}, {"display", Text}};
+    static constexpr ElementRule kIdentifier[] = {{"use", Text},
+                                                  {"type", Object, DataType::CodeableConcept},
+                                                  {"system", Text},
+                                                  {"value", Text},
+                                                  {"period", Object, DataType::Period},
+                                                  {"assigner", Object, DataType::Reference}};
+    static constexpr ElementRule kCodeableConcept[] = {{"coding", ObjectList, DataType::Coding},
+                                                       {"text", Text}};
+    static constexpr ElementRule kCoding[] = {
+        {"system", Text}, {"version", Text}, {"code", Text}, {"display", Text}, {"userSelected", Boolean}};
+    static constexpr ElementRule kPeriod[] = {{"start", Text}, {"end", Text}};
+    static constexpr DataTypeRules kRules[] = {{"a", "Reference", kReference},
+                                               {"an", "Identifier", kIdentifier},
+                                               {"a", "CodeableConcept", kCodeableConcept},
+                                               {"a", "Coding", kCoding},
+                                               {"a", "Period", kPeriod}};
+    return kRules[static_cast<std::size_t>(type)];
+}
+
+// "a, b or c"
+std::string KeyList(const DataTypeRules& rules) {
+    std::string list;
+    for (std::size_t i = 0; i < rules.elements.size(); ++i) {
+        list += i == 0 ? "" : i + 1 == rules.elements.size() ? " or " : ", ";
+        list += rules.elements[i].key;
+    }
+    return list;
+}
+
+// The value of a checked element, as the JSON it is written back as. Only
+// texts, booleans, objects and lists: nothing passes through a double.
+nlohmann::ordered_json CarriedValue(const Node& node, const ElementRule& rule, const std::string& path);
+
+nlohmann::ordered_json CarriedObject(const Node& node, DataType type, const std::string& path) {
+    const DataTypeRules& rules = RulesOf(type);
+    Expect(node.kind == Node::Kind::Object, node, path,
+           "expected " + std::string(rules.article) + " " + std::string(rules.name) + " object");
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const Member& member : node.members) {
+        const std::string at = path + Segment(member.key);
+        const auto rule = std::find_if(rules.elements.begin(), rules.elements.end(),
+                                       [&](const ElementRule& element) { return element.key == member.key; });
+        if (rule == rules.elements.end()) {
+            Fail(at, "expected an element of " + std::string(rules.article) + " " + std::string(rules.name) +
+                         " (" + KeyList(rules) + "), not " + Quoted(member.key));
+        }
+        // Each key is known and given once, so that the object stays this small.
+        object.emplace(member.key, CarriedValue(member.value, *rule, at));
+    }
+    // The rule "ref-2" of R4's Reference.
+    if (type == DataType::Reference && !object.contains("reference") && !object.contains("identifier") &&
+        !object.contains("display")) {
+        Fail(path, "expected a Reference with a reference, identifier or display, not one without");
+    }
+    return object;
+}
+
+nlohmann::ordered_json CarriedValue(const Node& node, const ElementRule& rule, const std::string& path) {
+    switch (rule.kind) {
+        case ElementKind::Text: {
+            const std::string& text = StringOf(node, path, "expected a text");
+            if (const std::optional<std::string_view> fault = ReferenceTextFault(text)) {
+                Fail(path, "expected a text, not " + std::string(*fault));
+            }
+            return text;
+        }
+        case ElementKind::Boolean:
+            Expect(node.kind == Node::Kind::True || node.kind == Node::Kind::False, node, path,
+                   "expected true or false");
+            return node.kind == Node::Kind::True;
+        case ElementKind::Object:
+            return CarriedObject(node, rule.type, path);
+        case ElementKind::ObjectList:
+            break;
+    }
+    Expect(node.kind == Node::Kind::Array && !node.items.empty(), node, path,
+           "expected a list of " + std::string(RulesOf(rule.type).name) + " objects");
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < node.items.size(); ++i) {
+        list.push_back(CarriedObject(node.items[i], rule.type, path + "/" + std::to_string(i)));
+    }
+    return list;
+}
+
+// A Reference of the document, checked element by element, as JSON text to
+// be written back as it was read.
 std::string ReferenceOf(const Node& node, const std::string& path) {
-    Expect(node.kind == Node::Kind::Object, node, path, "expected a Reference object");
-    return ToJson(node).dump();
+    return CarriedObject(node, DataType::Reference, path).dump();
 }
 
 // The product must be coded "lens" in the vision product system (or in a
@@ -614,8 +730,8 @@ SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view
 }
 
 std::string ReferenceJson(std::string_view reference) {
-    if (reference.find_first_not_of(" \t") == std::string_view::npos) {
-        throw EFhirError("expected a reference such as Patient/123, not an empty text");
+    if (const std::optional<std::string_view> fault = ReferenceTextFault(reference)) {
+        throw EFhirError("expected a reference such as Patient/123, not " + std::string(*fault));
     }
     try {
         return nlohmann::ordered_json{{"reference", reference}}.dump();

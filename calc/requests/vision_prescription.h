@@ -37,7 +37,8 @@ struct SpectacleEye {
 };
 
 // A spectacle VisionPrescription: its eyes (right first) and its patient and
-// prescriber References, kept as their JSON texts to be written back as they were.
+// prescriber References, kept as their JSON texts to be written back as they
+// were: compact, their elements in the document's order.
 struct SpectacleDocument {
     std::vector<SpectacleEye> eyes;
     std::optional<std::string> patient;
@@ -49,7 +50,16 @@ struct SpectacleDocument {
 // kMaxFhirDepth, a key repeated in one object, a resourceType other than
 // "VisionPrescription", no lensSpecification, a specification whose product
 // is not "lens", an eye other than "right" or "left" or given twice, a
-// sphere, cylinder, axis or add that is not a number of the right kind.
+// sphere, cylinder, axis or add that is not a number of the right kind, and
+// a patient or prescriber that is not a Reference as FHIR R4 defines it:
+// only its elements reference, type and display (texts) and identifier (an
+// Identifier: use, type, system, value, period, assigner), at least one of
+// reference, identifier and display, and each text with content and no
+// control characters; id and extension are refused, as anything unknown.
+//   {"reference":"Patient/1","display":"Jo Park"} -> kept;
+//   {} , {"reference":5}, {"reference":null}, {"reference":"P/1","extension":[]} -> refused
+// Costs time linear in the length of `json`, but for the check of repeated
+// keys: n log n comparisons for an object of n keys.
 SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source);
 
 struct ContactDocumentRequest {
@@ -67,7 +77,8 @@ struct ContactDocumentRequest {
 
 // A reference typed by a user ("Patient/123") as a Reference JSON object:
 //   "Patient/123" -> {"reference":"Patient/123"}
-// Throws EFhirError for a text that is empty or blank, or not UTF-8.
+// Throws EFhirError for a text that is empty or blank, holds a control
+// character (C0, DEL or C1), or is not UTF-8.
 std::string ReferenceJson(std::string_view reference);
 
 // The contact lens VisionPrescription: status "draft", product "contact",

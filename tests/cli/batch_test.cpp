@@ -65,8 +65,10 @@ TEST_F(BatchTest, SeparatorAppliesToEveryLine) {
                           "", kExitFailure}));
 }
 
-// MESSAGE never holds a TAB, CR or LF, so every output line splits the same way.
-TEST_F(BatchTest, MessageIsEscapedLikeALinearTsvField) {
+// MESSAGE never holds a TAB, CR or LF, so every output line splits the same
+// way. It once escaped only those, as linear TSV does, so that ESC, C1 and
+// bidi controls in a line reached the terminal.
+TEST_F(BatchTest, MessageEscapedOnlyWhatLinearTsvNeeds) {
     const struct {
         std::string input;
         std::string message;
@@ -76,9 +78,11 @@ TEST_F(BatchTest, MessageIsEscapedLikeALinearTsvField) {
         {"1\t2\r\r\n", "'2\\r'"},
         {"1\t\\t\n", "'\\\\t'"},
         {"a\\b\t14\n", "'a\\\\b'"},
-        // Nothing else is escaped: not ESC, DEL or a non-breaking space.
-        {"\x1b[2J\t14\n", "'\x1b[2J'"},
-        {"\x7f\u00A0\t14\n", "'\x7f\u00A0'"},
+        // As every message: controls, unseen characters and bytes that are no UTF-8.
+        {"\x1b[2J\t14\n", "'\\x1b[2J'"},
+        {"\x7f\u00A0\t14\n", "'\\x7f\u00A0'"},
+        {"\u009b2J\x9b\t14\n", "'\\u{9b}2J\\x9b'"},
+        {"-3\u202e\u200b\t14\n", "'-3\\u{202e}\\u{200b}'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Batch(c.input).out,
@@ -98,9 +102,9 @@ TEST_F(BatchTest, SkipsByteOrderMarkAtTheStartOnly) {
         {bom + "-3\t14\r\n+4\t12\n", "-2.87907869481766\n4.20168067226891\n"},
         {bom + "\n", kNoTab},
         {bom + bom + "-3\t14\n",
-         "error\tEConvertError\t'" + bom + "-3' is not a valid floating point value.\n"},
+         "error\tEConvertError\t'\\u{feff}-3' is not a valid floating point value.\n"},
         {"-3\t14\n" + bom + "-3\t14\n",
-         "-2.87907869481766\nerror\tEConvertError\t'" + bom + "-3' is not a valid floating point value.\n"},
+         "-2.87907869481766\nerror\tEConvertError\t'\\u{feff}-3' is not a valid floating point value.\n"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Batch(c.input).out, c.out) << c.input;
@@ -137,7 +141,7 @@ TEST_F(BatchTest, JsonReadTheFieldsInAnotherOrder) {
 TEST_F(BatchTest, MessageKeepsTextAfterNul) {
     const std::string text("1\0002", 3);
     EXPECT_EQ(Batch(text + "\t14\n").out,
-              "error\tEConvertError\t'" + text + "' is not a valid floating point value.\n");
+              "error\tEConvertError\t'1\\x002' is not a valid floating point value.\n");
 }
 
 TEST_F(BatchTest, LinesHaveNoLengthLimit) {

@@ -266,7 +266,7 @@ TEST_F(ClpowerProcessTest, BatchSkipsByteOrderMarkAndEscapesMessages) {
     EXPECT_EQ(outcome.out,
               "-2.87907869481766\n"
               "error\tEConvertError\t'2\\t3' is not a valid floating point value.\n"
-              "error\tEConvertError\t'\x1b[2J\\\\' is not a valid floating point value.\n");
+              "error\tEConvertError\t'\\x1b[2J\\\\' is not a valid floating point value.\n");
     EXPECT_EQ(outcome.status, 1);
 }
 
@@ -274,6 +274,15 @@ TEST_F(ClpowerProcessTest, MessagesToTheTerminalShowControlBytesEscaped) {
     const ProcessOutcome outcome = Clpower("\"$(printf '%s\\033[2J' -3)\" 14");
     EXPECT_EQ(outcome.err, "clpower: '-3\\x1b[2J' is not a valid floating point value.\n");
     EXPECT_EQ(outcome.status, 1);
+}
+
+// A file name is shown escaped too: the byte 0x9B, CSI to some terminals, alone.
+TEST_F(ClpowerProcessTest, FileNamesWithC1BytesReachedTheTerminalRaw) {
+    const ProcessOutcome outcome =
+        Clpower("fit --vd 12 --from-fhir \"$(printf 'rx\\233\\342\\200\\256.json')\"");
+    EXPECT_TRUE(outcome.err.starts_with("clpower: --from-fhir: cannot read 'rx\\x9b\\u{202e}.json': "))
+        << outcome.err;
+    EXPECT_EQ(outcome.status, 2);
 }
 
 }  // namespace

@@ -284,6 +284,11 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
         {{"fit", "--batch"}, "fit --batch needs --vd"},
         {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "", "--prescriber", "P/2"},
          "--patient: expected a reference such as Patient/123, not an empty text"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "   ", "--prescriber", "P/2"},
+         "--patient: expected a reference such as Patient/123, not an empty text"},
+        {{"fit", "--vd", "12", "--right", kRight, "--fhir", "--patient", "Patient/1", "--prescriber",
+          "P/2\x1b[2J"},
+         "--prescriber: expected a reference such as Patient/123, not a text with a control character"},
         {{"fit", "--vd", "12", "--from-fhir", ::testing::TempDir()},
          "--from-fhir: cannot read '" + ::testing::TempDir() + "': Is a directory"},
         {{"fit", "--table", "1", "2", "3", "4"}, "--table does not go with fit"},
@@ -295,7 +300,7 @@ TEST_F(FitCommandTest, BadUsageIsRefusedBeforeAnyEye) {
 }
 
 // Bad input is refused with the field or file it is in, exit status 2, and
-// nothing written; a calculation that fails exits with 1.
+// nothing written, a calculation that cannot be done for an eye included.
 TEST_F(FitCommandTest, BadInputNamesTheEye) {
     const struct {
         std::vector<std::string_view> args;
@@ -314,7 +319,13 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
         {{"fit", "--vd", "abc", "--right", kRight},
          "--vd: 'abc' is not a valid floating point value",
          kExitUsage},
-        {{"fit", "--vd", "10", "--right", "+100 DS"}, "Floating point division by zero.", kExitFailure},
+        {{"fit", "--vd", "10", "--right", "+100 DS"},
+         "Right eye: 100 D at 10 mm has no power at the cornea (Floating point division by zero)",
+         kExitUsage},
+        {{"fit", "--vd", "12", "--right", "-2 -1 x 180", "--k-right", "7.8/7.8@90", "--base-curve-right",
+          "7.8 steeper"},
+         "Right eye base curve must be above 0, not '0'",
+         kExitUsage},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RunWith(c.args), (RunOutcome{"", "clpower: " + c.message + "\n", c.status})) << c.message;
@@ -346,18 +357,21 @@ TEST_F(FitCommandTest, BatchAnswersEveryLine) {
     const std::vector<std::string_view> batch = {"fit", "--vd", "12", "--batch"};
     const RunOutcome text = RunWith(batch, input);
     EXPECT_EQ(text.status, kExitFailure);
-    // One block per line, each ended by an empty line.
+    // One block per line, each ended by a line of "." alone. An empty line
+    // ended it once, but a fit's text holds empty lines itself.
     const std::string first = RunWith({"fit", "--vd", "12", "--right", kRight, "--k-right", "7.80/7.70@180",
                                        "--left", "-4.50 -1.25 x 010"})
                                   .out;
     const std::string last = RunWith({"fit", "--vd", "12", "--left", "+1.00 DS"}).out;
-    EXPECT_EQ(text.out, first + "\n" +
-                            "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n\n"
-                            "error\tusage\tLine does not start with R or L and a TAB.\n\n"
-                            "error\tusage\tR is given twice.\n\n"
-                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n\n"
-                            "error\tusage\tRight eye has a base curve but no K.\n\n" +
-                            last + "\n");
+    EXPECT_EQ(text.out, first + ".\n" +
+                            "error\tEFieldError\tLeft eye: axis 190 is beyond 180.\n.\n"
+                            "error\tusage\tLine does not start with R or L and a TAB.\n.\n"
+                            "error\tusage\tR is given twice.\n.\n"
+                            "error\tusage\tRight eye has a field '10L' after RX, K, BC and ROTATION.\n.\n"
+                            "error\tusage\tRight eye has a base curve but no K.\n.\n" +
+                            last + ".\n");
+    EXPECT_NE(first.find("\n\n"), std::string::npos);
+    EXPECT_EQ(first.find("\n.\n"), std::string::npos);
 
     std::vector<std::string_view> jsonBatch = batch;
     jsonBatch.push_back("--json");

@@ -67,7 +67,7 @@ TEST_F(RunTest, BadUsageNamesTheProblemAndShowsTheSynopsis) {
         {{"-3", "14", "--separator"}, "option '--separator' needs a value"},
         {{"--separator", "", "-3", "14"}, "--separator takes exactly one character, not ''"},
         {{"--separator=..", "-3", "14"}, "--separator takes exactly one character, not '..'"},
-        {{"--separator", "\xD9", "-3", "14"}, "--separator takes exactly one character, not '\xD9'"},
+        {{"--separator", "\xD9", "-3", "14"}, "--separator takes exactly one character, not '\\xd9'"},
         // No number starts with "-" and a letter.
         {{"-h"}, "unknown option '-h' (options start with --)"},
         {{"-3", "14", "-x5"}, "unknown option '-x5' (options start with --)"},
@@ -114,6 +114,11 @@ TEST_F(RunTest, SeparatorThatNumbersOrOutputsUseIsBadUsage) {
         {"d", "U+0064"},
         {"S", "U+0053"},
         {"m", "U+006D"},
+        // What separates the parts of a prescription: "-4.75/-1.75*180", "7.80/7.65@180", "x 90\u00B0".
+        {"/", "U+002F"},
+        {"@", "U+0040"},
+        {"*", "U+002A"},
+        {"\u00B0", "U+00B0"},
         // Cc: TAB and LF also split batch lines.
         {"\t", "U+0009"},
         {"\n", "U+000A"},
@@ -138,11 +143,12 @@ TEST_F(RunTest, SeparatorThatNumbersOrOutputsUseIsBadUsage) {
         {"\u2029", "U+2029"},
     };
     for (const auto& c : cases) {
-        const std::string problem =
-            "--separator cannot be " + std::string(c.shown) +
-            ": numbers and outputs use +, -, e, E, \u2212, \u00D7, x, D, S and m (either case), and digits, "
-            "spaces, controls, format characters and marks (Unicode Nd, Zs, Zl, Zp, Cc, Cf, Cs, Mn, Mc, Me) "
-            "are refused too";
+        const std::string problem = "--separator cannot be " + std::string(c.shown) +
+                                    ": numbers and outputs use +, -, e, E, \u2212, \u00D7, x, D, S and m "
+                                    "(either case), prescriptions "
+                                    "/, @, * and \u00B0, and digits, spaces, controls, format characters and "
+                                    "marks (Unicode Nd, Zs, Zl, "
+                                    "Zp, Cc, Cf, Cs, Mn, Mc, Me) are refused too";
         EXPECT_EQ(RunWith({"--separator", c.separator, "-3", "14"}),
                   (RunOutcome{"", "clpower: " + problem + "\n" + usage, kExitUsage}))
             << c.shown;

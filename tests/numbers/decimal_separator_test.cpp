@@ -52,10 +52,17 @@ TEST(DecimalSeparatorTest, AcceptedInvisibleCharactersDigitsAndWhatOutputsWrite)
     }
 }
 
+// The rule let through the notation's own delimiters, so that a fit written
+// with --separator / read "-4/50 -1/75 x 180", a sphere over a cylinder.
+TEST(DecimalSeparatorTest, AcceptedTheDelimitersOfTheFittersNotation) {
+    for (const char32_t refused : {U'/', U'@', U'*', U'\u00B0'}) {
+        EXPECT_FALSE(IsUsableDecimalSeparator(refused)) << std::hex << static_cast<unsigned>(refused);
+    }
+}
+
 // U+02FF and U+0370 stand just outside the range of Mn from U+0300 to U+036F.
 TEST(DecimalSeparatorTest, AcceptsOrdinarySeparators) {
-    for (const char32_t usable :
-         {U'.', U',', U'\'', U'/', U'\u00B7', U'\u066B', U'\u2396', U'\u02FF', U'\u0370'}) {
+    for (const char32_t usable : {U'.', U',', U'\'', U'\u00B7', U'\u066B', U'\u2396', U'\u02FF', U'\u0370'}) {
         EXPECT_TRUE(IsUsableDecimalSeparator(usable)) << std::hex << static_cast<unsigned>(usable);
     }
 }

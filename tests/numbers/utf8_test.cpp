@@ -43,5 +43,29 @@ TEST(Utf8, DecodesNothingButExactlyOneWellFormedCharacter) {
     }
 }
 
+TEST(Utf8, DecodesTheFirstCharacterOfALongerText) {
+    const struct {
+        std::string text;
+        std::optional<char32_t> codePoint;
+        std::size_t size;
+    } cases[] = {
+        {"-4", U'-', 1},
+        {"\u200B-4", U'\u200B', 3},
+        {"\U0001D7D8\xFF", U'\U0001D7D8', 4},
+        {"\xC2\x9B[2J", U'\u009B', 2},
+        {"\x9B[2J", std::nullopt, 0},   // a C1 byte alone is no UTF-8
+        {"\xE2\x80", std::nullopt, 0},  // cut short
+        {"", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Utf8Decoded> decoded = DecodeFirstUtf8(c.text);
+        ASSERT_EQ(decoded.has_value(), c.codePoint.has_value()) << c.text;
+        if (decoded) {
+            EXPECT_EQ(decoded->codePoint, *c.codePoint) << c.text;
+            EXPECT_EQ(decoded->size, c.size) << c.text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vertexcalc

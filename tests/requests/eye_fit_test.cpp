@@ -424,5 +424,27 @@ TEST_F(EyeFitTest, WarnsOfARotationBeyondAStableFit) {
     EXPECT_EQ(toricWarnings(40), (std::vector<FitWarning>{{FitWarningKind::RotationBeyondLimit, 40}}));
 }
 
+// A meridian whose far point lay at the cornea, and a base curve as steep as
+// flat K is flat, failed with a bare division by zero that named no field.
+TEST_F(EyeFitTest, DivisionByZeroNamedNoField) {
+    const struct {
+        EyeRequest eye;
+        double distance;
+        std::string field;
+        std::string message;
+    } cases[] = {
+        {EyeOf(kRight, LensOf(100)), 10, "Right eye",
+         "Right eye: 100 D at 10 mm has no power at the cornea (Floating point division by zero)"},
+        // The cylinder's meridian: -2 + 102 = +100 D.
+        {EyeOf(kLeft, LensOf(-2, 102, 90)), 10, "Left eye",
+         "Left eye: 100 D at 10 mm has no power at the cornea (Floating point division by zero)"},
+        {EyeOf(kRight, LensOf(-2), kWithTheRule, {BaseCurveChoice::Kind::Steeper, 7.5}), 12,
+         "Right eye base curve", "Right eye base curve must be above 0, not '0'"},
+    };
+    for (const auto& c : cases) {
+        ExpectFieldError<EFieldError>([&] { FitEyes(Request({c.eye}, c.distance)); }, c.field, c.message);
+    }
+}
+
 }  // namespace
 }  // namespace vertexcalc

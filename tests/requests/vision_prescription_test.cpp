@@ -227,6 +227,75 @@ TEST(VisionPrescriptionTest, RefusesWhatIsNotASpectaclePrescriptionWithThePathOf
     }
 }
 
+// A document whose patient is `reference`, a JSON text.
+std::string WithPatient(std::string_view reference) {
+    return R"({"resourceType": "VisionPrescription", "patient": )" + std::string(reference) +
+           R"(, "lensSpecification": [{"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 1}]})";
+}
+
+// A Reference is carried element by element, in its order, to be written
+// back as it was read: each element of FHIR R4's Reference, an Identifier
+// with its CodeableConcept, Period and assigner, and nothing else.
+TEST(VisionPrescriptionTest, CarriesAReferenceAsRead) {
+    const std::string full =
+        R"({"display":"Jo Park","identifier":{"use":"official","type":{"coding":[{"system":"http://terminology.hl7.org/CodeSystem/v2-0203",)"
+        R"("code":"MR","userSelected":true}],"text":"Medical record"},"system":"urn:oid:1.2.36.146.595.217.0.1",)"
+        R"("value":"0012345678901234567890","period":{"start":"2001-05-06"},"assigner":{"display":"Acme Clinic"}},)"
+        R"("type":"Patient","reference":"Patient/p-88"})";
+    const std::string_view cases[] = {
+        R"({"reference":"Patient/p-88"})",
+        R"({"display":"Jo Park \"JP\" \u00e9"})",
+        full,
+    };
+    for (const std::string_view reference : cases) {
+        EXPECT_EQ(ReadVisionPrescription(WithPatient(reference), "rx.json").patient,
+                  nlohmann::ordered_json::parse(reference).dump())
+            << reference;
+    }
+}
+
+TEST(VisionPrescriptionTest, RefusesAReferenceWithAnElementUnknownOrUnfit) {
+    const struct {
+        std::string reference;
+        std::string message;
+    } cases[] = {
+        // "At least one of reference, identifier and display SHALL be present", the rule ref-2
+        // of the Reference data type in FHIR R4 (hl7.org/fhir/R4/references.html).
+        {"{}", "/patient: expected a Reference with a reference, identifier or display, not one without"},
+        {R"({"type": "Patient"})",
+         "/patient: expected a Reference with a reference, identifier or display, not one without"},
+        {R"({"reference": 5})", "/patient/reference: expected a text, not 5"},
+        {R"({"reference": null})", "/patient/reference: expected a text, not null"},
+        {R"({"reference": "  "})", "/patient/reference: expected a text, not an empty text"},
+        {R"({"reference": "Patient/1\u001b[2J"})",
+         "/patient/reference: expected a text, not a text with a control character"},
+        {R"({"reference": "Patient/1\u009b"})",
+         "/patient/reference: expected a text, not a text with a control character"},
+        {R"({"reference": "Patient/1", "extension": []})",
+         "/patient/extension: expected an element of a Reference (reference, type, identifier or display), "
+         "not \"extension\""},
+        {R"({"identifier": {"value": 1.10}})", "/patient/identifier/value: expected a text, not 1.10"},
+        {R"({"identifier": {"value": "7", "id": "a"}})",
+         "/patient/identifier/id: expected an element of an Identifier (use, type, system, value, period or "
+         "assigner), not \"id\""},
+        {R"({"identifier": {"assigner": {"type": "Organization"}}})",
+         "/patient/identifier/assigner: expected a Reference with a reference, identifier or display, not "
+         "one "
+         "without"},
+        {R"({"identifier": {"type": {"coding": [{"userSelected": "yes"}]}}})",
+         R"(/patient/identifier/type/coding/0/userSelected: expected true or false, not "yes")"},
+        {R"({"identifier": {"type": {"coding": []}}})",
+         "/patient/identifier/type/coding: expected a list of Coding objects, not a list"},
+        {R"({"identifier": {"period": "2001"}})",
+         R"(/patient/identifier/period: expected a Period object, not "2001")"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = "rx.json: " + c.message;
+        ExpectCalcError([&] { ReadVisionPrescription(WithPatient(c.reference), "rx.json"); }, "EFhirError",
+                        message, c.reference);
+    }
+}
+
 TEST(VisionPrescriptionTest, WritesTheChosenLensesAsExactDecimals) {
     const Fit fit = ExampleFit(12, {ExampleToricEye(Eye::Right)});
     EXPECT_EQ(WriteContactVisionPrescription(ExampleRequest(fit)), R"({
@@ -371,8 +440,20 @@ TEST(VisionPrescriptionTest, RefusesToWriteWithoutPatientOrPrescriberOrDate) {
 TEST(VisionPrescriptionTest, MakesAReferenceOfWhatTheUserTyped) {
     EXPECT_EQ(ReferenceJson("Patient/123"), R"({"reference":"Patient/123"})");
     EXPECT_EQ(ReferenceJson(R"(Patient/"a"\b)"), R"({"reference":"Patient/\"a\"\\b"})");
-    ExpectCalcError([] { ReferenceJson(" "); }, "EFhirError",
-                    "expected a reference such as Patient/123, not an empty text", "empty");
+    const struct {
+        std::string_view typed;
+        std::string message;
+    } refused[] = {
+        {"", "expected a reference such as Patient/123, not an empty text"},
+        {" ", "expected a reference such as Patient/123, not an empty text"},
+        {"\t", "expected a reference such as Patient/123, not a text with a control character"},
+        {"Patient/1\x1b[2J", "expected a reference such as Patient/123, not a text with a control character"},
+        {"Patient/1\u009b", "expected a reference such as Patient/123, not a text with a control character"},
+        {"Patient/1\n", "expected a reference such as Patient/123, not a text with a control character"},
+    };
+    for (const auto& c : refused) {
+        ExpectCalcError([&] { ReferenceJson(c.typed); }, "EFhirError", c.message, c.message);
+    }
     ExpectCalcError([] { ReferenceJson("Patient/\xff"); }, "EFhirError",
                     "expected a reference in UTF-8 text, not other bytes", "not UTF-8");
 }
