@@ -168,7 +168,7 @@ TEST_F(ClinicRoundingTest, RoundsConvertsAndMeasures) {
          "-0.00476348703009772 -1.0004730259398 x 010\n"
          "Rotation 10L as seen facing the patient: the trial lens sits at 170, order 010\n"
          "SE: -0.505\n"
-         "Rounded to soft-toric: 0.00 -1.25 x 010\n"
+         "Rounded to soft-toric: plano -1.25 x 010\n"
          "Meridian 10: -0.00476348703009772 to 0.00, error 0.0047612737205065\n"
          "Meridian 100: -1.0052365129699 to -1.25, error -0.244761273720507\n"
          "Expected over-refraction at 0 mm: +0.24 -0.25 x 090\n"},
@@ -254,7 +254,7 @@ TEST_F(ClinicRoundingTest, ReadsScheduleFiles) {
 TEST_F(ClinicRoundingTest, ScheduleNameIsEscapedLikeEveryUserText) {
     const RunOutcome outcome = RunWith({"0", "0", "--schedule", Path("hostile.json")});
     EXPECT_EQ(outcome.out,
-              "0\nRounded to \\x1b[2J\\x1b]0;pwned\\x07X\\nRounded to fake: +1.00 DS: 0.00 DS\nError: 0\n"
+              "0\nRounded to \\x1b[2J\\x1b]0;pwned\\x07X\\nRounded to fake: +1.00 DS: plano\nError: 0\n"
               "Expected over-refraction at 0 mm: 0.00 DS\n");
 }
 

@@ -324,7 +324,7 @@ TEST_F(FitCommandTest, BadInputNamesTheEye) {
          kExitUsage},
         {{"fit", "--vd", "12", "--right", "-2 -1 x 180", "--k-right", "7.8/7.8@90", "--base-curve-right",
           "7.8 steeper"},
-         "Right eye base curve must be above 0, not '0'",
+         "Right eye base curve: 0 mm is outside 5 to 11 mm",
          kExitUsage},
     };
     for (const auto& c : cases) {

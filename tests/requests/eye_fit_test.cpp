@@ -439,7 +439,7 @@ TEST_F(EyeFitTest, DivisionByZeroNamedNoField) {
         {EyeOf(kLeft, LensOf(-2, 102, 90)), 10, "Left eye",
          "Left eye: 100 D at 10 mm has no power at the cornea (Floating point division by zero)"},
         {EyeOf(kRight, LensOf(-2), kWithTheRule, {BaseCurveChoice::Kind::Steeper, 7.5}), 12,
-         "Right eye base curve", "Right eye base curve must be above 0, not '0'"},
+         "Right eye base curve", "Right eye base curve: 0 mm is outside 5 to 11 mm"},
     };
     for (const auto& c : cases) {
         ExpectFieldError<EFieldError>([&] { FitEyes(Request({c.eye}, c.distance)); }, c.field, c.message);

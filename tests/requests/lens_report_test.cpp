@@ -76,7 +76,7 @@ TEST(LensReportTest, WritesOneJsonObjectPerConversion) {
         {SphereReport(1e-20, &quarter),
          {},
          R"({"exact":{"sphere":1E-20,"cylinder":0,"axis":null},)"
-         R"("rounded":{"sphere":0.00,"cylinder":0.00,"axis":null,"text":"0.00 DS"},)"
+         R"("rounded":{"sphere":0.00,"cylinder":0.00,"axis":null,"text":"plano"},)"
          R"("meridians":[{"angle":null,"exact":1E-20,"rounded":0,"error":-1E-20}],)"
          R"("se":1E-20,"in_schedule":true,"outside":[],"schedule":"quarter",)"
          R"("residual":{"sphere":1E-20,"cylinder":0,"axis":null,"text":"0.00 DS","vertex_distance":0},)"
