@@ -87,7 +87,7 @@ echo "clpower.1 describes" $options
 # Its examples, ".RB $ \" COMMAND\"" and then the output, must give that output.
 examples=$(zcat "$root/usr/share/man/man1/clpower.1.gz" |
     sed -n '/^\.SH EXAMPLES/,/^\.fi/p' | sed '1,2d;$d' |
-    sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g')
+    sed -e 's/\\-/-/g' -e "s/\\\\(aq/'/g" -e 's/\\e/\\/g' -e 's/^\\&//')
 command=""
 expected=""
 check_example() {
