@@ -110,6 +110,10 @@ std::string AdviceText(const EyeFit& eye, const Notation& notation) {
            RuleText(eye.advice, notation) + ") lies outside its schedule";
 }
 
+std::string AdviceLine(const EyeFit& eye, const Notation& notation) {
+    return std::string(EyeName(eye.eye)) + ", advised: " + AdviceText(eye, notation);
+}
+
 std::vector<Warning> OrderWarnings(const EyeFit& eye, std::size_t chosen, const Notation& notation) {
     const std::string name(EyeName(eye.eye));
     std::vector<Warning> warnings;

@@ -25,6 +25,11 @@ namespace vertexcalc {
 //    its schedule"
 std::string AdviceText(const EyeFit& eye, const Notation& notation);
 
+// The advice as a line of each output that shows an eye's lens: the fit's
+// table, the order and the written document.
+//   "Right eye, advised: toric soft: cylinder 1.54 D at the cornea reaches 0.75 D"
+std::string AdviceLine(const EyeFit& eye, const Notation& notation);
+
 // The warnings of ordering option `chosen` for `eye`, each naming the eye
 // (field "Right eye"): the option's own (FitWarningKind), then the prism
 // and the add the spectacle prescription holds.

@@ -234,7 +234,7 @@ std::string FitText(const Fit& fit, const Notation& notation) {
     }
     text += Table(rows);
     for (const EyeFit& eye : fit.eyes) {
-        text += std::string(EyeName(eye.eye)) + ", advised: " + AdviceText(eye, notation) + "\n";
+        text += AdviceLine(eye, notation) + "\n";
     }
     for (const EyeFit& eye : fit.eyes) {
         text += "\n" + std::string(EyeName(eye.eye)) + ": spectacle lens " +
@@ -281,7 +281,7 @@ std::string OrderText(const Fit& fit, const std::vector<std::size_t>& chosen, st
         if (option.gp) {
             text += ", base curve " + Hundredths(option.gp->baseCurve, notation.separator) + " mm";
         }
-        text += " (" + option.schedule + ")\n";
+        text += " (" + option.schedule + ")\n" + AdviceLine(eye, notation) + "\n";
         for (Warning& warning : OrderWarnings(eye, index, notation)) {
             warnings.push_back(std::move(warning));
         }

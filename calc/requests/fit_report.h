@@ -80,15 +80,17 @@ std::string FitJson(const Fit& fit, const Notation& notation);
 
 // The order to copy or print: the date, the vertex distance, and for each
 // eye the chosen option's lens type, lens in minus cylinders (OrderedLens),
-// schedule and, for a GP lens, the base curve; then a "Warning: " line for
-// each of OrderWarnings. `chosen[i]` is the index of the option ordered for eye i
+// schedule and, for a GP lens, the base curve, then its AdviceLine; then a
+// "Warning: " line for each of OrderWarnings. `chosen[i]` is the index of the option ordered for eye i
 // (its best one when the vector is shorter or the index beyond its
 // options). Ends with a newline.
 //   Contact lens order
 //   Date: 2026-12-17
 //   Vertex distance: 12 mm
 //   Right eye: toric soft -4.50 -0.75 x 180 (soft-toric)
+//   Right eye, advised: toric soft: cylinder 1.54 D at the cornea reaches 0.75 D
 //   Left eye: spherical GP -4.50 DS, base curve 7.80 mm (gp)
+//   Left eye, advised: spherical GP: ...
 //   Warning: Left eye: add +2.00 not provided by a single-vision lens
 std::string OrderText(const Fit& fit, const std::vector<std::size_t>& chosen, std::string_view date,
                       const Notation& notation);

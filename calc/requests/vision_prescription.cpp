@@ -702,7 +702,7 @@ nlohmann::ordered_json ContactLensEntry(const Fit& fit, const EyeFit& eye, std::
     // What the supplier and the next reader must know travels with the lens:
     // a single-vision lens carries no add, and a lens at its schedule's end
     // is not the lens the eye needs.
-    entry["note"] = {{{"text", Note(fit, option)}}};
+    entry["note"] = {{{"text", Note(fit, option)}}, {{"text", AdviceLine(eye, {})}}};
     for (const Warning& warning : OrderWarnings(eye, chosen, {})) {
         entry["note"].push_back({{"text", warning.message}});
     }

@@ -85,7 +85,8 @@ std::string ReferenceJson(std::string_view reference);
 // power, cylinder and axis of the chosen lens in minus cylinder form
 // (OrderedLens), backCurve for a GP lens (in hundredths of a millimetre),
 // and notes: the first naming the lens type, schedule and vertex distance
-// ("toric soft, schedule soft-toric, vertex distance 12 mm"), then one for
+// ("toric soft, schedule soft-toric, vertex distance 12 mm"), the eye's
+// AdviceLine, then one for
 // each of OrderWarnings (a lens at its schedule's end, residual
 // astigmatism, a prism left out, an add a single-vision lens does not
 // provide; never an "add" element). Numbers are written as the exact

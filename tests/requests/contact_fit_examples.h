@@ -30,6 +30,7 @@ inline EyeFit ExampleToricEye(Eye eye) {
     fit.options = {ExampleOption(FitLensType::Spherical, "soft", {{-5'250'000}, {0}, 0}),
                    ExampleOption(FitLensType::Toric, "soft-toric", {{-4'750'000}, {-750'000}, 180})};
     fit.best = 1;
+    fit.advice = {AdviceRule::Cylinder, 0.88, 4.717, 0, 0, std::nullopt};
     return fit;
 }
 
@@ -50,6 +51,7 @@ inline EyeFit ExampleGpEye(Eye eye) {
     gp.gp->baseCurve = 7.85;
     fit.options.push_back(gp);
     fit.best = 1;
+    fit.advice = {AdviceRule::SphericalGp, 0, 3.25, 0.5, 0.25, std::nullopt};
     return fit;
 }
 

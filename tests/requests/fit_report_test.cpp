@@ -187,13 +187,19 @@ TEST_F(FitReportTest, OrderOfTheChosenLenses) {
     EXPECT_EQ(OrderText(fit_, {1, 1}, "2026-12-17", {}),
               header +
                   "Right eye: toric soft -3.00 -2.25 x 010 (soft-toric)\n"
+                  "Right eye, advised: spherical GP: the toric soft lens (cylinder 3.00 D at the cornea "
+                  "reaches 0.75 D) lies outside its schedule\n"
                   "Left eye: spherical GP -3.875 DS, base curve 7.20 mm (gp)\n"
+                  "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
                   "Warning: Right eye: toric soft -3.00 -3.00 x 010 lies outside the schedule soft-toric and "
                   "is ordered as its nearest lens -3.00 -2.25 x 010\n");
     // The best of each eye when none is chosen, or the choice is beyond the options.
     const std::string best = header +
                              "Right eye: spherical GP -3.00 DS, base curve 7.50 mm (gp)\n"
+                             "Right eye, advised: spherical GP: the toric soft lens (cylinder 3.00 D at the "
+                             "cornea reaches 0.75 D) lies outside its schedule\n"
                              "Left eye: spherical soft -2.00 DS (soft)\n"
+                             "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
                              "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or "
                              "bitoric GP is indicated\n";
     EXPECT_EQ(OrderText(fit_, {}, "2026-12-17", {}), best);

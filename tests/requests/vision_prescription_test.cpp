@@ -327,6 +327,9 @@ TEST(VisionPrescriptionTest, WritesTheChosenLensesAsExactDecimals) {
       "note": [
         {
           "text": "toric soft, schedule soft-toric, vertex distance 12 mm"
+        },
+        {
+          "text": "Right eye, advised: toric soft: cylinder 0.88 D at the cornea reaches 0.75 D"
         }
       ]
     }
@@ -360,6 +363,7 @@ TEST(VisionPrescriptionTest, WritesEachEyesChosenOptionWithItsBackCurveAndNotesF
     EXPECT_FALSE(right.contains("backCurve"));
     EXPECT_EQ(right["note"],
               nlohmann::json::parse(R"([{"text": "spherical soft, schedule soft, vertex distance 13.5 mm"},
+                                        {"text": "Right eye, advised: toric soft: cylinder 0.88 D at the cornea reaches 0.75 D"},
                                         {"text": "Right eye: add +1.50 not provided by a single-vision lens"}])"));
     const nlohmann::json& left = document["lensSpecification"][1];
     EXPECT_EQ(left["eye"], "left");
@@ -368,6 +372,7 @@ TEST(VisionPrescriptionTest, WritesEachEyesChosenOptionWithItsBackCurveAndNotesF
     EXPECT_FALSE(left.contains("add"));
     EXPECT_EQ(left["note"], nlohmann::json::parse(R"([
         {"text": "spherical GP, schedule gp, vertex distance 13.5 mm"},
+        {"text": "Left eye, advised: spherical GP: corneal toricity 0.50 D below 2.50 D, residual astigmatism 0.25 D at most 0.75 D, and less blur than the soft lens"},
         {"text": "Left eye: the prism is left out of the contact lens prescription"}])"));
 }
 
@@ -390,7 +395,7 @@ TEST(VisionPrescriptionTest, RefusesALensOutsideItsScheduleUnlessAccepted) {
     request.acceptOutside = true;
     const nlohmann::json document = Written(request);
     EXPECT_EQ(document["lensSpecification"][0]["cylinder"], -2.25);
-    EXPECT_EQ(document["lensSpecification"][0]["note"][1]["text"], outside);
+    EXPECT_EQ(document["lensSpecification"][0]["note"][2]["text"], outside);
 }
 
 // Stock soft torics are labelled in minus cylinders: a fit shown in plus
