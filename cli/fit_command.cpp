@@ -10,6 +10,7 @@
 #include "calc/numbers/calc_error.h"
 #include "calc/optics/clinical_notation.h"
 #include "calc/requests/chosen_schedule.h"
+#include "calc/requests/contact_order.h"
 #include "calc/requests/eye_fit.h"
 #include "calc/requests/fit_order.h"
 #include "calc/requests/fit_report.h"
@@ -70,6 +71,15 @@ public:
     FitSettings(const FitSettings&) = delete;
     FitSettings& operator=(const FitSettings&) = delete;
 
+    // The distance of --vd, refused and warned about as a fit does.
+    double VertexDistance(std::vector<Warning>& warnings) const {
+        const double millimetres = ReadFieldText(vertexDistance_, separator_);
+        PlausibilityChecks checks(separator_);
+        checks.VertexDistance("--vd", "--vd", vertexDistance_.text, millimetres);
+        warnings = checks.Warnings();
+        return millimetres;
+    }
+
     Fit FitOf(const std::optional<EyeFields>& right, const std::optional<EyeFields>& left) const {
         return FitFromFields({right, left, vertexDistance_}, request_, separator_);
     }
@@ -110,7 +120,7 @@ EyeFields FieldsOf(std::string_view prescription, const Options::EyeOptions& eye
 // one-line prescription it stands for, so that it is fitted through the
 // same fields as a typed one.
 struct DocumentEyes {
-    SpectacleDocument document;
+    VisionDocument document;
     std::optional<std::string> right;
     std::optional<std::string> left;
 };
@@ -118,15 +128,15 @@ struct DocumentEyes {
 DocumentEyes ReadDocument(std::string_view path) {
     DocumentEyes read{
         ReadVisionPrescription(ReadOptionFile("--from-fhir", path, kMaxFhirBytes + 1), path), {}, {}};
-    for (const SpectacleEye& eye : read.document.eyes) {
+    for (const PrescribedEye& eye : read.document.eyes) {
         (eye.eye == Eye::Right ? read.right : read.left) = ClinicalLens(eye.lens, {});
     }
     return read;
 }
 
 // The document's prism and add for `eye`, which the fit reports as left out.
-void TakeDocumentExtras(EyeFields& fields, const SpectacleDocument& document, Eye eye) {
-    for (const SpectacleEye& given : document.eyes) {
+void TakeDocumentExtras(EyeFields& fields, const VisionDocument& document, Eye eye) {
+    for (const PrescribedEye& given : document.eyes) {
         if (given.eye == eye) {
             fields.prism = given.prism;
             fields.add = given.add;
@@ -194,7 +204,7 @@ struct References {
     std::string prescriber;
 };
 
-References ReferencesOf(const Options& options, const SpectacleDocument& document) {
+References ReferencesOf(const Options& options, const VisionDocument& document) {
     const std::optional<std::string> patient = Reference("--patient", options.patient, document.patient);
     const std::optional<std::string> prescriber =
         Reference("--prescriber", options.prescriber, document.prescriber);
@@ -244,6 +254,30 @@ std::string FitTextOutput(Fit fit, const Notation& notation) {
         }
     }
     return FitText(fit, notation);
+}
+
+// A contact lens document, this program's own, opened again: the order it
+// holds, with each lens at the spectacle plane of --vd, its notes escaped
+// like every text from outside.
+CommandOutput ContactOrderOutput(VisionDocument document, const Options& options, const FitSettings& settings,
+                                 char32_t separator) {
+    if (options.fhir || options.choose || options.acceptOutside) {
+        throw UsageError(
+            "'" + EscapeForTerminal(*options.fromFhir) +
+            "' holds a contact lens prescription, already an order: it is shown, not written again");
+    }
+    const Notation notation{options.unicode, separator};
+    std::vector<Warning> warnings;
+    const double vertexDistance = settings.VertexDistance(warnings);
+    if (options.json) {
+        return {ContactOrderJson(document, vertexDistance, notation) + "\n", warnings};
+    }
+    for (PrescribedEye& eye : document.eyes) {
+        for (std::string& note : eye.notes) {
+            note = EscapeForTerminal(note);
+        }
+    }
+    return {ContactOrderText(document, vertexDistance, notation), warnings};
 }
 
 // The fields of one batch line: "R<TAB>RX<TAB>K<TAB>BC<TAB>ROTATION" for
@@ -327,6 +361,9 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
     std::optional<EyeFields> left;
     if (options.fromFhir) {
         read = ReadDocument(*options.fromFhir);
+        if (read->document.product == VisionProduct::Contact) {
+            return ContactOrderOutput(read->document, options, settings, separator);
+        }
         CheckDocumentHasEye(options.right, read->right, "right", *options.fromFhir);
         CheckDocumentHasEye(options.left, read->left, "left", *options.fromFhir);
         if (read->right) {
@@ -345,7 +382,7 @@ CommandOutput FitOutput(const Options& options, char32_t separator) {
             left = FieldsOf(*options.left.prescription, options.left, kLeftNames);
         }
     }
-    const SpectacleDocument document = read ? read->document : SpectacleDocument{};
+    const VisionDocument document = read ? read->document : VisionDocument{};
     const std::optional<References> references =
         options.fhir ? std::optional(ReferencesOf(options, document)) : std::nullopt;
     const Fit fit = settings.FitOf(right, left);

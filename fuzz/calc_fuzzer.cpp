@@ -244,12 +244,12 @@ void ReadScheduleText(std::string_view text) {
 // its axis in range and no negative add; a refusal names its source.
 void ReadVisionPrescriptionText(std::string_view text) {
     try {
-        const SpectacleDocument document = ReadVisionPrescription(text, "fuzz.json");
+        const VisionDocument document = ReadVisionPrescription(text, "fuzz.json");
         Require(!document.eyes.empty() && document.eyes.size() <= 2,
                 "a prescription without eyes or with more", text);
         Require(document.eyes.size() == 1 || document.eyes[0].eye != document.eyes[1].eye,
                 "an eye given twice", text);
-        for (const SpectacleEye& eye : document.eyes) {
+        for (const PrescribedEye& eye : document.eyes) {
             const Lens& lens = eye.lens;
             Require(lens.IsSpherical() ? lens.axis == 0 : lens.axis >= 1 && lens.axis <= 180,
                     "an axis out of range", text);

@@ -462,7 +462,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t pa
 EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t jsonSize, const char* source,
                                               std::size_t sourceSize, char32_t separator) {
     return Keep([&] {
-        const vertexcalc::SpectacleDocument document =
+        const vertexcalc::VisionDocument document =
             vertexcalc::ReadVisionPrescription(Text(json, jsonSize), Text(source, sourceSize));
         std::vector<Part> parts{{"right", ""},
                                 {"left", ""},
@@ -472,7 +472,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t json
                                 {"prism left", ""},
                                 {"patient", document.patient.value_or("")},
                                 {"prescriber", document.prescriber.value_or("")}};
-        for (const vertexcalc::SpectacleEye& eye : document.eyes) {
+        for (const vertexcalc::PrescribedEye& eye : document.eyes) {
             const std::size_t side = eye.eye == vertexcalc::Eye::Right ? 0 : 1;
             parts[side].text = vertexcalc::ClinicalLens(eye.lens, {false, separator});
             parts[2 + side].text = eye.add ? vertexcalc::DecimalText(*eye.add, U'.') : "";

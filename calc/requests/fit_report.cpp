@@ -149,15 +149,6 @@ std::string OptionDetail(const FitOption& option, CylinderForm form, const Notat
     return text + Indented(detail + LensReportText(option.report, form, notation), "  ");
 }
 
-std::string ExactPrescription(const Prescription& prescription, const Notation& notation) {
-    if (prescription.cylinder == 0) {
-        return ComputedPower(prescription.sphere, notation) + " DS";
-    }
-    return ComputedPower(prescription.sphere, notation) + " " +
-           ComputedPower(prescription.cylinder, notation) + std::string(AxisSign(notation)) +
-           AxisText(prescription.axis);
-}
-
 std::string JsonReading(const KeratometerReading& reading, double power) {
     return "{\"radius\":" + JsonNumber(reading.radiusMillimetres) +
            ",\"meridian\":" + std::to_string(reading.meridian == 0 ? 180 : reading.meridian) +

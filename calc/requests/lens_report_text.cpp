@@ -85,4 +85,13 @@ std::string LensReportText(const LensReport& report, CylinderForm form, const No
            " mm: " + ResidualText(*report.residual, notation) + "\n";
 }
 
+std::string ExactPrescription(const Prescription& prescription, const Notation& notation) {
+    if (prescription.cylinder == 0) {
+        return ComputedPower(prescription.sphere, notation) + " DS";
+    }
+    return ComputedPower(prescription.sphere, notation) + " " +
+           ComputedPower(prescription.cylinder, notation) + std::string(AxisSign(notation)) +
+           AxisText(prescription.axis);
+}
+
 }  // namespace vertexcalc

@@ -14,6 +14,10 @@ namespace vertexcalc {
 //   "-4.71698113207547 -1.74058344357028 x 180", "-2.87907869481766 DS"
 std::string ExactText(const LensReport& report, const Notation& notation);
 
+// A computed prescription's 15-digit values: "SPHERE DS", or "SPHERE CYL x AXIS".
+//   {-4.49385052034059, -0.665624151329207, 180} -> "-4.49385052034059 -0.665624151329207 x 180"
+std::string ExactPrescription(const Prescription& prescription, const Notation& notation);
+
 // A rotation allowed for, in words:
 //   {10L, 170, 10} -> "10L as seen facing the patient: the trial lens sits at 170, order 010"
 std::string RotationText(const RotationNote& note);

@@ -438,15 +438,15 @@ std::string ReferenceOf(const Node& node, const std::string& path) {
     return CarriedObject(node, DataType::Reference, path).dump();
 }
 
-// The product must be coded "lens" in the vision product system (or in a
-// coding without a system).
-void ReadProduct(const Node& product, const std::string& path) {
+// The product must be coded "lens" or "contact" in the vision product
+// system (or in a coding without a system).
+VisionProduct ReadProduct(const Node& product, const std::string& path) {
     Expect(product.kind == Node::Kind::Object, product, path, "expected a CodeableConcept object");
     const auto coding = std::find_if(product.members.begin(), product.members.end(),
                                      [](const Member& member) { return member.key == "coding"; });
     const std::string codingPath = path + "/coding";
     const std::string expected =
-        "expected a coding with code \"lens\" of \"" + std::string(kProductSystem) + "\"";
+        "expected a coding with code \"lens\" or \"contact\" of \"" + std::string(kProductSystem) + "\"";
     if (coding == product.members.end()) {
         Fail(codingPath, expected + ", not none");
     }
@@ -471,18 +471,13 @@ void ReadProduct(const Node& product, const std::string& path) {
             StringOf(*system, at + "/system", "expected a system URI") != kProductSystem) {
             continue;
         }
+        const std::string expectedCode = "expected the code \"lens\" or \"contact\"";
         if (value == nullptr) {
-            Fail(at + "/code", "expected the code \"lens\", not none");
+            Fail(at + "/code", expectedCode + ", not none");
         }
-        const std::string& text = StringOf(*value, at + "/code", "expected the code \"lens\"");
-        if (text == "contact") {
-            Fail(
-                at + "/code",
-                "expected a spectacle lens (\"lens\"), not a contact lens (\"contact\"): the contact lens is "
-                "calculated from the spectacle prescription");
-        }
-        Expect(text == "lens", *value, at + "/code", "expected the code \"lens\"");
-        return;
+        const std::string& text = StringOf(*value, at + "/code", expectedCode);
+        Expect(text == "lens" || text == "contact", *value, at + "/code", expectedCode);
+        return text == "lens" ? VisionProduct::Spectacle : VisionProduct::Contact;
     }
     Fail(codingPath, expected + ", not codings of other systems alone");
 }
@@ -512,17 +507,34 @@ void ReadPrism(const Node& prism, const std::string& path) {
     }
 }
 
-SpectacleEye ReadLensEntry(const Node& lens, const std::string& path) {
-    SpectacleEye eye;
-    bool product = false;
+// An Annotation's text: {"text": "..."}, its other elements allowed.
+std::string ReadNote(const Node& note, const std::string& path) {
+    const std::string expected = "expected an Annotation with a text";
+    Expect(note.kind == Node::Kind::Object, note, path, expected);
+    for (const auto& [key, value] : note.members) {
+        if (key == "text") {
+            return StringOf(value, path + "/text", "expected the note's text");
+        }
+    }
+    Fail(path + "/text", expected + ", not none");
+}
+
+struct LensEntry {
+    VisionProduct product = VisionProduct::Spectacle;
+    PrescribedEye eye;
+};
+
+LensEntry ReadLensEntry(const Node& lens, const std::string& path) {
+    PrescribedEye eye;
+    std::optional<VisionProduct> product;
     bool eyeGiven = false;
     std::optional<Decimal> sphere;
+    std::optional<Decimal> power;
     std::optional<int> axis;
     ForEachMember(lens, path, "a lens specification", kLensEntryKeys,
                   [&](const std::string& key, const Node& value, const std::string& at) {
                       if (key == "product") {
-                          ReadProduct(value, at);
-                          product = true;
+                          product = ReadProduct(value, at);
                       } else if (key == "eye") {
                           const std::string& text = StringOf(value, at, "expected \"right\" or \"left\"");
                           Expect(text == "right" || text == "left", value, at,
@@ -531,6 +543,16 @@ SpectacleEye ReadLensEntry(const Node& lens, const std::string& path) {
                           eyeGiven = true;
                       } else if (key == "sphere") {
                           sphere = DecimalOf(value, at, "expected the sphere in dioptres");
+                      } else if (key == "power") {
+                          power = DecimalOf(value, at, "expected the power in dioptres");
+                      } else if (key == "backCurve") {
+                          eye.backCurve = DecimalOf(value, at, "expected the back curve in mm");
+                          Expect(eye.backCurve->millionths > 0, value, at, "expected a back curve above 0");
+                      } else if (key == "note") {
+                          Expect(value.kind == Node::Kind::Array, value, at, "expected a list of notes");
+                          for (std::size_t i = 0; i < value.items.size(); ++i) {
+                              eye.notes.push_back(ReadNote(value.items[i], at + "/" + std::to_string(i)));
+                          }
                       } else if (key == "cylinder") {
                           eye.lens.cylinder = DecimalOf(value, at, "expected the cylinder in dioptres");
                       } else if (key == "axis") {
@@ -552,26 +574,28 @@ SpectacleEye ReadLensEntry(const Node& lens, const std::string& path) {
                       }
                   });
     if (!product) {
-        Fail(path + "/product", "expected the product, a spectacle lens (\"lens\"), not none");
+        Fail(path + "/product", "expected the product, \"lens\" or \"contact\", not none");
     }
     if (!eyeGiven) {
         Fail(path + "/eye", "expected \"right\" or \"left\", not none");
     }
-    if (!sphere) {
-        Fail(path + "/sphere", "expected the sphere in dioptres, not none");
+    // A spectacle lens's power is its sphere, a contact lens's its power; a
+    // plano lens may leave it out, as FHIR's examples do.
+    if (sphere && power) {
+        Fail(path + "/power", "expected the sphere or the power, not both");
     }
-    eye.lens.sphere = *sphere;
+    eye.lens.sphere = sphere.value_or(power.value_or(Decimal{0}));
     if (!eye.lens.IsSpherical()) {
         if (!axis) {
             Fail(path + "/axis", "expected the axis of the cylinder, a whole number from 0 to 180, not none");
         }
         eye.lens.axis = *axis == 0 ? 180 : *axis;
     }
-    return eye;
+    return {*product, std::move(eye)};
 }
 
-SpectacleDocument ReadDocument(const Node& root) {
-    SpectacleDocument document;
+VisionDocument ReadDocument(const Node& root) {
+    VisionDocument document;
     bool resourceType = false;
     const Node* lenses = nullptr;
     std::string lensesPath;
@@ -604,10 +628,15 @@ SpectacleDocument ReadDocument(const Node& root) {
            "expected a list of one or two lens specifications");
     for (std::size_t i = 0; i < lenses->items.size(); ++i) {
         const std::string at = lensesPath + "/" + std::to_string(i);
-        SpectacleEye eye = ReadLensEntry(lenses->items[i], at);
+        auto [product, eye] = ReadLensEntry(lenses->items[i], at);
+        if (i == 0) {
+            document.product = product;
+        } else if (product != document.product) {
+            Fail(at + "/product", "expected the product of the first lens specification, not another");
+        }
         const bool repeated =
             std::any_of(document.eyes.begin(), document.eyes.end(),
-                        [&](const SpectacleEye& earlier) { return earlier.eye == eye.eye; });
+                        [&](const PrescribedEye& earlier) { return earlier.eye == eye.eye; });
         if (repeated) {
             Fail(at + "/eye", std::string("expected each eye once, not ") +
                                   (eye.eye == Eye::Right ? "\"right\"" : "\"left\"") + " again");
@@ -615,7 +644,7 @@ SpectacleDocument ReadDocument(const Node& root) {
         document.eyes.push_back(std::move(eye));
     }
     std::stable_sort(document.eyes.begin(), document.eyes.end(),
-                     [](const SpectacleEye& a, const SpectacleEye& b) { return a.eye < b.eye; });
+                     [](const PrescribedEye& a, const PrescribedEye& b) { return a.eye < b.eye; });
     return document;
 }
 
@@ -711,7 +740,7 @@ nlohmann::ordered_json ContactLensEntry(const Fit& fit, const EyeFit& eye, std::
 
 }  // namespace
 
-SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source) {
+VisionDocument ReadVisionPrescription(std::string_view json, std::string_view source) {
     const std::string name(source);
     if (json.size() > kMaxFhirBytes) {
         throw EFhirError(name + ": expected at most " + std::to_string(kMaxFhirBytes) + " bytes, not " +

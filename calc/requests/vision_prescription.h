@@ -29,18 +29,25 @@ public:
 inline constexpr std::size_t kMaxFhirBytes = 1'000'000;
 inline constexpr int kMaxFhirDepth = 32;
 
-struct SpectacleEye {
+// What a VisionPrescription prescribes: spectacle lenses (product "lens"),
+// or contact lenses (product "contact"), as this program writes them.
+enum class VisionProduct { Spectacle, Contact };
+
+struct PrescribedEye {
     Eye eye = Eye::Right;
-    Lens lens;  // sphere, cylinder, axis as written
+    Lens lens;  // sphere (a contact lens's power), cylinder, axis as written; plano without a sphere
     std::optional<Decimal> add;
-    bool prism = false;  // the document prescribes a prism for this eye
+    bool prism = false;                // the document prescribes a prism for this eye
+    std::optional<Decimal> backCurve;  // a contact lens's, in mm
+    std::vector<std::string> notes;    // a contact lens's notes, in their order
 };
 
-// A spectacle VisionPrescription: its eyes (right first) and its patient and
-// prescriber References, kept as their JSON texts to be written back as they
-// were: compact, their elements in the document's order.
-struct SpectacleDocument {
-    std::vector<SpectacleEye> eyes;
+// A VisionPrescription: its product, its eyes (right first) and its patient
+// and prescriber References, kept as their JSON texts to be written back as
+// they were: compact, their elements in the document's order.
+struct VisionDocument {
+    VisionProduct product = VisionProduct::Spectacle;
+    std::vector<PrescribedEye> eyes;
     std::optional<std::string> patient;
     std::optional<std::string> prescriber;
 };
@@ -49,8 +56,10 @@ struct SpectacleDocument {
 // the fault: a text over kMaxFhirBytes, invalid JSON, nesting deeper than
 // kMaxFhirDepth, a key repeated in one object, a resourceType other than
 // "VisionPrescription", no lensSpecification, a specification whose product
-// is not "lens", an eye other than "right" or "left" or given twice, a
-// sphere, cylinder, axis or add that is not a number of the right kind, and
+// is neither "lens" nor "contact" or not the others', an eye other than
+// "right" or "left" or given twice, a sphere (power for a contact lens),
+// cylinder, axis, add or backCurve that is not a number of the right kind, a
+// note that is not an Annotation with a text, and
 // a patient or prescriber that is not a Reference as FHIR R4 defines it:
 // only its elements reference, type and display (texts) and identifier (an
 // Identifier: use, type, system, value, period, assigner), at least one of
@@ -60,7 +69,7 @@ struct SpectacleDocument {
 //   {} , {"reference":5}, {"reference":null}, {"reference":"P/1","extension":[]} -> refused
 // Costs time linear in the length of `json`, but for the check of repeated
 // keys: n log n comparisons for an object of n keys.
-SpectacleDocument ReadVisionPrescription(std::string_view json, std::string_view source);
+VisionDocument ReadVisionPrescription(std::string_view json, std::string_view source);
 
 struct ContactDocumentRequest {
     const Fit* fit = nullptr;

@@ -132,7 +132,7 @@ TEST_F(FitCommandTest, FhirWritesTheChosenLensOfEachEye) {
     }
 }
 
-TEST_F(FitCommandTest, FhirFromASpectacleDocument) {
+TEST_F(FitCommandTest, FhirFromAVisionDocument) {
     const std::string path = Fixture("spectacles_both_eyes.json");
     const RunOutcome outcome = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir"});
     ASSERT_EQ(outcome.status, kExitSuccess) << outcome;
@@ -218,6 +218,38 @@ TEST_F(FitCommandTest, FhirRefusesALensOutsideItsScheduleUnlessAccepted) {
               std::string::npos)
         << chosen;
     EXPECT_EQ(chosen.out, "");
+}
+
+// clpower's own contact lens document, written by fit --fhir, opens again as
+// the order it holds, each lens beside the spectacle lens it stands for at
+// --vd: -4.50 / (1 - 0.012 x 4.50) = -4.75687..., -6.25 -> -6.75675...
+TEST_F(FitCommandTest, ItsOwnContactLensDocumentOpensAsItsOrder) {
+    const std::string path = Fixture("contact_lenses.json");
+    EXPECT_EQ(
+        RunWith({"fit", "--vd", "12", "--from-fhir", path}),
+        (RunOutcome{"Contact lens order\n"
+                    "Vertex distance: 12 mm\n"
+                    "Right eye: -4.50 -1.75 x 180\n"
+                    "  at the spectacle plane: -4.7568710359408 -1.99988572081595 x 180\n"
+                    "  Note: toric soft, schedule soft-toric, vertex distance 12 mm\n"
+                    "  Note: Right eye, advised: toric soft: cylinder 1.54 D at the cornea reaches 0.75 D\n"
+                    "Left eye: -2.00 DS\n"
+                    "  at the spectacle plane: -2.04918032786885 DS\n"
+                    "  Note: spherical soft, schedule soft, vertex distance 12 mm\n"
+                    "  Note: Left eye, advised: spherical soft: the spectacle lens has no cylinder\n",
+                    "", kExitSuccess}));
+    const RunOutcome json = RunWith({"fit", "--vd", "12", "--from-fhir", path, "--json"});
+    ASSERT_EQ(json.status, kExitSuccess) << json;
+    EXPECT_EQ(json::parse(json.out).at("eyes").at(1).at("at_spectacle").at("sphere"), -2.04918032786885);
+    // An order is not written again as another.
+    EXPECT_EQ(
+        RunWith({"fit", "--vd", "12", "--from-fhir", path, "--fhir"}),
+        (RunOutcome{"",
+                    "clpower: '" + path +
+                        "' holds a contact lens prescription, already an order: it is shown, not written "
+                        "again\n" +
+                        Usage(),
+                    kExitUsage}));
 }
 
 TEST_F(FitCommandTest, FhirNeedsBothReferences) {

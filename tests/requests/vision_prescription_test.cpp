@@ -66,7 +66,7 @@ Decimal D(std::int64_t millionths) {
 }
 
 TEST(VisionPrescriptionTest, ReadsBothEyesRightFirstWithAddPrismAndReferences) {
-    const SpectacleDocument document = ReadVisionPrescription(kBothEyes, "rx.json");
+    const VisionDocument document = ReadVisionPrescription(kBothEyes, "rx.json");
     ASSERT_EQ(document.eyes.size(), 2U);
     EXPECT_EQ(document.eyes[0].eye, Eye::Right);
     EXPECT_EQ(document.eyes[0].lens, (Lens{D(1'000'000), D(-500'000), 95}));
@@ -82,7 +82,7 @@ TEST(VisionPrescriptionTest, ReadsBothEyesRightFirstWithAddPrismAndReferences) {
 }
 
 TEST(VisionPrescriptionTest, ReadsOneEyeWithoutReferences) {
-    const SpectacleDocument document = ReadVisionPrescription(kOneEye, "rx.json");
+    const VisionDocument document = ReadVisionPrescription(kOneEye, "rx.json");
     ASSERT_EQ(document.eyes.size(), 1U);
     EXPECT_EQ(document.eyes[0].eye, Eye::Right);
     EXPECT_EQ(document.eyes[0].lens, (Lens{D(-2'500'000), D(0), 0}));
@@ -104,7 +104,7 @@ TEST(VisionPrescriptionTest, ReadsNumbersAsTheirDecimalText) {
         {"2.675", 2'675'000},
     };
     for (const auto& c : cases) {
-        const SpectacleDocument document = ReadVisionPrescription(
+        const VisionDocument document = ReadVisionPrescription(
             OneEyeWith(R"("eye": "left", "sphere": )" + std::string(c.sphere)), "rx.json");
         EXPECT_EQ(document.eyes[0].lens.sphere, D(c.millionths)) << c.sphere;
     }
@@ -168,24 +168,35 @@ TEST(VisionPrescriptionTest, RefusesWhatIsNotASpectaclePrescriptionWithThePathOf
         {R"({"resourceType": "VisionPrescription", "a/b~c": 1})",
          R"(rx.json: /a~1b~0c: expected a key of a VisionPrescription, not "a/b~c")"},
         {R"({"resourceType": "VisionPrescription", "lensSpecification": [{"product": {"coding": [{"system": ")" +
-             contact + R"(", "code": "contact"}]}, "eye": "right", "power": -3}]})",
-         "rx.json: /lensSpecification/0/product/coding/0/code: expected a spectacle lens (\"lens\"), not a "
-         "contact lens (\"contact\"): the contact lens is calculated from the spectacle prescription"},
+             contact + R"(", "code": "glasses"}]}, "eye": "right", "power": -3}]})",
+         "rx.json: /lensSpecification/0/product/coding/0/code: expected the code \"lens\" or \"contact\", "
+         "not "
+         "\"glasses\""},
+        // One document prescribes one kind of lens.
+        {R"({"resourceType": "VisionPrescription", "lensSpecification": [)"
+         R"({"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 1},)"
+         R"({"product": {"coding": [{"code": "contact"}]}, "eye": "left", "power": 2}]})",
+         "rx.json: /lensSpecification/1/product: expected the product of the first lens specification, not "
+         "another"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "power": 1)"),
+         "rx.json: /lensSpecification/0/power: expected the sphere or the power, not both"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "note": [{"author": "x"}])"),
+         "rx.json: /lensSpecification/0/note/0/text: expected an Annotation with a text, not none"},
+        {OneEyeWith(R"("eye": "right", "sphere": 1, "backCurve": 0)"),
+         "rx.json: /lensSpecification/0/backCurve: expected a back curve above 0, not 0"},
         {R"({"resourceType": "VisionPrescription", "lensSpecification": [{"product": {"coding": [{"system": )"
          R"("http://snomed.info/sct", "code": "50121007"}]}, "eye": "right", "sphere": 1}]})",
-         "rx.json: /lensSpecification/0/product/coding: expected a coding with code \"lens\" of \"" +
+         "rx.json: /lensSpecification/0/product/coding: expected a coding with code \"lens\" or \"contact\" "
+         "of \"" +
              contact + "\", not codings of other systems alone"},
         {R"({"resourceType": "VisionPrescription", "lensSpecification": [{"eye": "right", "sphere": 1}]})",
-         "rx.json: /lensSpecification/0/product: expected the product, a spectacle lens (\"lens\"), not "
-         "none"},
+         "rx.json: /lensSpecification/0/product: expected the product, \"lens\" or \"contact\", not none"},
         {OneEyeWith(R"("eye": "both", "sphere": 1)"),
          R"(rx.json: /lensSpecification/0/eye: expected "right" or "left", not "both")"},
         {R"({"resourceType": "VisionPrescription", "lensSpecification": [)"
          R"({"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 1},)"
          R"({"product": {"coding": [{"code": "lens"}]}, "eye": "right", "sphere": 2}]})",
          R"(rx.json: /lensSpecification/1/eye: expected each eye once, not "right" again)"},
-        {OneEyeWith(R"("eye": "right", "cylinder": -1, "axis": 90)"),
-         "rx.json: /lensSpecification/0/sphere: expected the sphere in dioptres, not none"},
         {OneEyeWith(R"("eye": "right", "sphere": 1, "cylinder": -1, "axis": 190)"),
          "rx.json: /lensSpecification/0/axis: expected a whole number from 0 to 180, not 190"},
         {OneEyeWith(R"("eye": "right", "sphere": 1, "cylinder": -1, "axis": -5)"),
@@ -468,8 +479,38 @@ double Power(Decimal value) {
     return static_cast<double>(value.millionths) / Decimal::kScale;
 }
 
+// FHIR's own examples write a plano lens without a sphere: plano it is.
+TEST(VisionPrescriptionTest, ReadsAnEntryWithoutSphereAsPlano) {
+    const VisionDocument document =
+        ReadVisionPrescription(OneEyeWith(R"("eye": "left", "cylinder": -1, "axis": 90)"), "rx.json");
+    ASSERT_EQ(document.eyes.size(), 1U);
+    EXPECT_EQ(document.eyes[0].lens, (Lens{{0}, {-1'000'000}, 90}));
+}
+
+// A contact lens document as this program writes it opens again as what it
+// orders: each lens, its back curve and every note, in their order.
+TEST(VisionPrescriptionTest, ReadsItsOwnContactLensDocumentBack) {
+    EyeFit toric = ExampleToricEye(Eye::Right);
+    toric.add = D(1'500'000);
+    const Fit fit = ExampleFit(12, {toric, ExampleGpEye(Eye::Left)});
+    const VisionDocument read =
+        ReadVisionPrescription(WriteContactVisionPrescription(ExampleRequest(fit)), "cl.json");
+    EXPECT_EQ(read.product, VisionProduct::Contact);
+    ASSERT_EQ(read.eyes.size(), 2U);
+    EXPECT_EQ(read.eyes[0].lens, (Lens{{-4'750'000}, {-750'000}, 180}));
+    EXPECT_EQ(read.eyes[0].backCurve, std::nullopt);
+    EXPECT_EQ(read.eyes[0].notes,
+              (std::vector<std::string>{
+                  "toric soft, schedule soft-toric, vertex distance 12 mm",
+                  "Right eye, advised: toric soft: cylinder 0.88 D at the cornea reaches 0.75 D",
+                  "Right eye: add +1.50 not provided by a single-vision lens"}));
+    EXPECT_EQ(read.eyes[1].lens, (Lens{{-3'125'000}, {0}, 0}));
+    EXPECT_EQ(read.eyes[1].backCurve, D(7'850'000));
+    EXPECT_EQ(read.patient, R"({"reference":"Patient/example-1"})");
+}
+
 TEST(VisionPrescriptionTest, RoundTripsASpectaclePrescriptionIntoAContactOne) {
-    const SpectacleDocument spectacles = ReadVisionPrescription(kBothEyes, "rx.json");
+    const VisionDocument spectacles = ReadVisionPrescription(kBothEyes, "rx.json");
     const Schedule soft = *BuiltinSchedule("soft");
     const Schedule softToric = *BuiltinSchedule("soft-toric");
     FitRequest fitRequest;
@@ -477,7 +518,7 @@ TEST(VisionPrescriptionTest, RoundTripsASpectaclePrescriptionIntoAContactOne) {
     fitRequest.sphericalSchedule = &soft;
     fitRequest.toricSchedule = &softToric;
     ContactDocumentRequest request;
-    for (const SpectacleEye& eye : spectacles.eyes) {
+    for (const PrescribedEye& eye : spectacles.eyes) {
         fitRequest.eyes.push_back({eye.eye, eye.lens, std::nullopt, {}, std::nullopt, eye.prism, eye.add});
     }
     const Fit fit = FitEyes(fitRequest);
