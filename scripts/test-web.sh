@@ -32,11 +32,12 @@ echo "== web: size budget"
 # only with the validator of what the page has just loaded. The icons and
 # screenshots only installing the app fetches are not counted. Checked at the
 # end, so an overweight site still gets its other checks.
-# The goal is 100 KB; the WebAssembly alone is about 93 KB brotli, so the
-# check holds the line where the site is today (124 KB) and reports the goal
-# beside it.
+# The goal is 100 KB; the WebAssembly alone is about 102 KB brotli since the
+# fit advises by published thresholds, reads what fitters write and checks
+# FHIR references element by element, so the check holds the line where the
+# site is today (133 KB) and reports the goal beside it.
 goal=$((100 * 1024))
-budget=$((130 * 1024))
+budget=$((140 * 1024))
 total=0
 site=build/web/site
 while IFS= read -r file; do

@@ -34,6 +34,7 @@
 #include "calc/requests/chart_rows.h"
 #include "calc/requests/chosen_schedule.h"
 #include "calc/requests/clinic_requests.h"
+#include "calc/requests/contact_order.h"
 #include "calc/requests/eye_fit.h"
 #include "calc/requests/field_values.h"
 #include "calc/requests/fit_order.h"
@@ -450,21 +451,37 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_fit_fhir(const char* patient, std::size_t pa
     });
 }
 
-// A spectacle VisionPrescription (ReadVisionPrescription) `json` from the
-// file `source`, as the page's fields: the parts "right" and "left", each
-// eye's lens in clinical notation with `separator` ("" for an eye not in
-// the document), "add right" and "add left" (DecimalText, "" for none),
-// "prism right" and "prism left" ("1" when the document prescribes one,
-// which a contact lens leaves out, "" otherwise), and "patient" and
-// "prescriber" as JSON texts ("" for none). The text is empty.
-//   ({"resourceType":"VisionPrescription",...}, "rx.json", '.') -> 0, right "-4.75 -1.75 x 180", ...
-//   ("[]", "rx.json", '.') -> 1, "EFhirError", "rx.json: ...".
+// A VisionPrescription (ReadVisionPrescription) `json` from the file
+// `source`. Its part "product" is "lens" or "contact".
+// A spectacle one comes as the page's fields: the parts "right" and
+// "left", each eye's lens in clinical notation with `separator` ("" for an
+// eye not in the document), "add right" and "add left" (DecimalText, "" for
+// none), "prism right" and "prism left" ("1" when the document prescribes
+// one, which a contact lens leaves out, "" otherwise), and "patient" and
+// "prescriber" as JSON texts ("" for none); the text is empty.
+// A contact lens one, as the page writes it, comes as its order: the text
+// is ContactOrderText at the vertex distance `vd` (the field "Vertex
+// distance", read with `separator`), the part "json" ContactOrderJson.
+//   ({"resourceType":"VisionPrescription",...}, "rx.json", "12", '.') -> 0, right "-4.75 -1.75 x 180", ...
+//   ("[]", "rx.json", "12", '.') -> 1, "EFhirError", "rx.json: ...".
 EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t jsonSize, const char* source,
-                                              std::size_t sourceSize, char32_t separator) {
+                                              std::size_t sourceSize, const char* vd, std::size_t vdSize,
+                                              char32_t separator) {
     return Keep([&] {
         const vertexcalc::VisionDocument document =
             vertexcalc::ReadVisionPrescription(Text(json, jsonSize), Text(source, sourceSize));
-        std::vector<Part> parts{{"right", ""},
+        if (document.product == vertexcalc::VisionProduct::Contact) {
+            const double distance = vertexcalc::ReadFieldText({Text(vd, vdSize), "Vertex distance"}, separator);
+            vertexcalc::PlausibilityChecks checks(separator);
+            checks.VertexDistance("Vertex distance", "Vertex distance", Text(vd, vdSize), distance);
+            const vertexcalc::Notation notation{false, separator};
+            return Calculated{vertexcalc::ContactOrderText(document, distance, notation),
+                              checks.Warnings(),
+                              {{"product", "contact"},
+                               {"json", vertexcalc::ContactOrderJson(document, distance, notation)}}};
+        }
+        std::vector<Part> parts{{"product", "lens"},
+                                {"right", ""},
                                 {"left", ""},
                                 {"add right", ""},
                                 {"add left", ""},
@@ -473,7 +490,7 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t json
                                 {"patient", document.patient.value_or("")},
                                 {"prescriber", document.prescriber.value_or("")}};
         for (const vertexcalc::PrescribedEye& eye : document.eyes) {
-            const std::size_t side = eye.eye == vertexcalc::Eye::Right ? 0 : 1;
+            const std::size_t side = eye.eye == vertexcalc::Eye::Right ? 1 : 2;
             parts[side].text = vertexcalc::ClinicalLens(eye.lens, {false, separator});
             parts[2 + side].text = eye.add ? vertexcalc::DecimalText(*eye.add, U'.') : "";
             parts[4 + side].text = eye.prism ? "1" : "";

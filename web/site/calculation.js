@@ -106,12 +106,14 @@ class Calculation {
         );
     }
 
-    // A spectacle VisionPrescription's bytes from the file `source`, as the
-    // fields: parts right and left (clinical notation, "" for an eye not in
-    // it), "add right", "add left", "prism right", "prism left", patient and
-    // prescriber (JSON texts), each "" when the document has none.
-    readFhir(bytes, source, separator) {
-        return this.#call("_vertexcalc_read_fhir", [bytes, source], [codePoint(separator)]);
+    // A VisionPrescription's bytes from the file `source`, parts.product
+    // "lens" or "contact". A spectacle one as the fields: parts right and
+    // left (clinical notation, "" for an eye not in it), "add right", "add
+    // left", "prism right", "prism left", patient and prescriber (JSON
+    // texts), each "" when the document has none. A contact lens one as its
+    // order, text the order with each lens at the spectacle plane of `vd`.
+    readFhir(bytes, source, vd, separator) {
+        return this.#call("_vertexcalc_read_fhir", [bytes, source, vd], [codePoint(separator)]);
     }
 
     // A one-line prescription in the field `name` as its parts.

@@ -48,9 +48,13 @@ export function atTwoDecimals(text) {
 // Whether `number` is zero once cut to two decimals.
 const isZero = (number) => /^[+\-\u2212]?0*[.,]?0*$/.test(twoDecimals(number));
 
-// A power in clinical notation: two decimals, an explicit sign, U+2212.
+// A power in clinical notation: an explicit sign, U+2212, and two decimals,
+// but for a lens as the core orders it, with three for an eighth step
+// (−2.875 is a GP lens that exists; −2.88 is none): only a computed value,
+// of more decimals, is cut.
 function power(number) {
-    const rounded = twoDecimals(number).replace(/^-/, minusSign);
+    const ordered = /^[+\-\u2212]?\d+[.,]\d{2,3}$/.test(number);
+    const rounded = (ordered ? number : twoDecimals(number)).replace(/^-/, minusSign);
     return /^[+\u2212]/.test(rounded) || isZero(rounded) ? rounded : `+${rounded}`;
 }
 

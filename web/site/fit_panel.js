@@ -173,16 +173,34 @@ export function setUpFitPanel(elements, ready) {
     });
     elements.print.addEventListener("click", () => window.print());
 
+    // A contact lens prescription opened is an order already: shown as it
+    // is, with nothing to fit, choose or write again.
+    const showContactOrder = (outcome) => {
+        shown = null;
+        opened = null;
+        text.value = outcome.text;
+        order.textContent = outcome.text;
+        for (const side of sides) {
+            elements[side].result.section.hidden = true;
+        }
+        results.removeAttribute("data-stale");
+        results.hidden = false;
+        elements.announcement.textContent = t("fit.contactOpened");
+    };
+
     setUpFhirDownload(elements, ready, () => ({ shown, opened }));
-    setUpFhirOpening(elements, ready, (read) => {
-        opened = read;
-        form.requestSubmit();
+    setUpFhirOpening(elements, ready, {
+        spectacles: (read) => {
+            opened = read;
+            form.requestSubmit();
+        },
+        contactLenses: showContactOrder,
     });
 }
 
 // The words of each lens ordered in `shown` that lies outside its schedule.
 function outsideLenses(shown) {
-    return shown.json.eyes.flatMap((eye) => {
+    return (shown?.json.eyes ?? []).flatMap((eye) => {
         const picked = shown.request.chosen[eye.eye];
         const option = eye.options[picked < 0 ? eye.best : picked];
         return option.warnings.filter((warning) => warning.kind === "outside_schedule").map((warning) => warning.message);
@@ -254,7 +272,11 @@ function setUpFhirDownload(elements, ready, current) {
     elements.download.addEventListener("click", async () => {
         elements.actionError.textContent = "";
         elements.actionDone.textContent = "";
-        const { opened } = current();
+        const { shown, opened } = current();
+        if (!shown) {
+            elements.actionError.textContent = t("fit.contactNotWritten");
+            return;
+        }
         if (opened && opened.patient !== "" && opened.prescriber !== "") {
             const outcome = await save({ patient: opened.patient, prescriber: opened.prescriber, asJson: true });
             if (!outcome.ok) {
@@ -303,9 +325,11 @@ function setError(input, message) {
 
 // Open FHIR: a spectacle VisionPrescription from the device, read by the
 // core, into the prescription fields; the other fields of the eyes are the
-// last patient's and are cleared. Calls `opened(document)` after filling.
+// last patient's and are cleared. Calls `opened.spectacles(document)` after
+// filling. A contact lens one, as the page writes it, goes to
+// `opened.contactLenses(outcome)`, its order at the vertex distance typed.
 function setUpFhirOpening(elements, ready, opened) {
-    const { open, openButton, openError, documentNote } = elements;
+    const { open, openButton, openError, documentNote, vd } = elements;
     openButton.addEventListener("click", () => open.click());
     open.addEventListener("change", async () => {
         const [file] = open.files;
@@ -316,12 +340,18 @@ function setUpFhirOpening(elements, ready, opened) {
         openError.textContent = "";
         const { calculation, decimalSymbol } = await ready;
         const bytes = new Uint8Array(await file.slice(0, maxFhirBytes + 1).arrayBuffer());
-        const outcome = calculation.readFhir(bytes, file.name, decimalSymbol.pageSymbol());
+        const separator = decimalSymbol.pageSymbol();
+        const outcome = calculation.readFhir(bytes, file.name, normalisedNumber(vd.value, separator), separator);
         if (!outcome.ok) {
             openError.textContent = shownMessage(outcome.message);
             return;
         }
         const { parts } = outcome;
+        if (parts.product === "contact") {
+            documentNote.textContent = t("fit.readContactFrom", { file: file.name });
+            opened.contactLenses(outcome);
+            return;
+        }
         for (const side of sides) {
             const eye = elements[side];
             eye.prescription.value = parts[side];
@@ -331,7 +361,7 @@ function setUpFhirOpening(elements, ready, opened) {
             eye.prescription.dispatchEvent(new Event("input"));
         }
         documentNote.textContent = t("fit.readFrom", { file: file.name });
-        opened({
+        opened.spectacles({
             source: file.name,
             patient: parts.patient,
             prescriber: parts.prescriber,

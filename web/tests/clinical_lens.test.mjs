@@ -41,6 +41,8 @@ test("writes a lens as it is ordered: explicit signs, a slash, three-digit axes,
         ["-0.001 -1.00 x 010", "plano / \u22121.00 \u00D7 010"],
         ["+2.00 DS", "+2.00 DS"],
         ["-3.5 DS", "\u22123.50 DS"],
+        // An eighth-step GP lens is ordered as it exists: cut, it was -2.88, a lens none makes.
+        ["-2.875 DS", "\u22122.875 DS"],
         ["-2.87907869481766", "\u22122.88 DS"],
         ["0.00 DS", "plano"],
         ["-4,75 -1,75 x 180", "\u22124,75 / \u22121,75 \u00D7 180"],

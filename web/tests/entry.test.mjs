@@ -244,7 +244,7 @@ describe("results", () => {
         await withPanelAt(server.url, "Keratometry", {}, async (page) => {
             await page.getByLabel("Reading", { exact: true }).fill("-7.8");
             await submitPanel(page, "Convert");
-            assert.equal(await page.locator("#keratometry-reading-error").textContent(), "Write a radius in mm like 7.80. Radius must not be negative, not '\u2068-7.8\u2069'");
+            assert.equal(await page.locator("#keratometry-reading-error").textContent(), "Write a radius in mm like 7.80. Reading: reading '\u2068-7.8\u2069' is neither a radius from 4 to 12 mm nor a power from 20 to 100 D.");
         });
     });
 

@@ -257,19 +257,63 @@ describe("fit", () => {
         });
     });
 
-    test("says a document's prism is left out of the contact lens", async () => {
+    test("says a document's prism and add are left out of the contact lens, beside the eye and in the order", async () => {
         const path = join(files, "prism.json");
         const withPrism = structuredClone(spectacleDocument);
         withPrism.lensSpecification[0].prism = [{ amount: 1, base: "up" }];
+        withPrism.lensSpecification[1].add = 2;
         await writeFile(path, JSON.stringify(withPrism));
         await withPanel(desktop, async (page) => {
             await fillFields(page, { "Vertex distance (mm)": "12" });
             await page.locator("#fit-open").setInputFiles(path);
             await page.locator("#fit-results:not([hidden])").waitFor();
-            assert.equal(
-                await page.locator("#fit-document").textContent(),
-                "Read from prism.json; its patient and prescriber go into the FHIR prescription.\nRight eye: the prism is left out of the contact lens prescription",
-            );
+            assert.equal(await page.locator("#fit-document").textContent(), "Read from prism.json; its patient and prescriber go into the FHIR prescription.");
+            const prism = "Right eye: the prism is left out of the contact lens prescription";
+            const add = "Left eye: add +2.00 not provided by a single-vision lens";
+            await page.locator("#fit-right-rx-error").filter({ hasText: prism }).waitFor();
+            await page.locator("#fit-left-rx-error").filter({ hasText: add }).waitFor();
+            const order = await page.locator("#fit-order").textContent();
+            assert.match(order, new RegExp(`^Warning: ${prism}$`, "m"));
+            assert.match(order, new RegExp(`^Warning: ${add}$`, "m"));
+        });
+    });
+
+    // clpower fit --fhir's own document opens again as the order it holds.
+    test("opens a contact lens prescription it wrote as its order", async () => {
+        const spectacle = join(files, "for-contact.json");
+        await writeFile(spectacle, JSON.stringify(spectacleDocument));
+        const contact = join(files, "contact.json");
+        await writeFile(contact, clpower(["fit", "--vd", "12", "--from-fhir", spectacle, "--fhir"]));
+        await withPanel(desktop, async (page) => {
+            await fillFields(page, { "Vertex distance (mm)": "12" });
+            await page.locator("#fit-open").setInputFiles(contact);
+            await page.locator("#fit-document").filter({ hasText: "a contact lens prescription" }).waitFor();
+            assert.equal(await page.locator("#fit-order").textContent(), clpower(["fit", "--vd", "12", "--from-fhir", contact]).toString());
+            assert.equal(await page.locator("#fit-right-result").isVisible(), false);
+            await visiblePanel(page).getByRole("button", { name: "Download FHIR" }).click();
+            assert.match(await page.locator("#fit-action-error").textContent(), /already/);
+        });
+    });
+
+    // -2.00 -4.00 x 180 at 12 mm needs a -3.64 DC toric; soft-toric ends at
+    // -2.25. Picked, the clamped lens is a warning on its card, and nothing
+    // is copied, printed or downloaded before the fitter confirms it.
+    test("warns of a lens outside its schedule and asks before ordering it", async () => {
+        await withPanel(desktop, async (page, context) => {
+            await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: server.url });
+            await fitOnPage(page, { right: { rx: "-2.00 -4.00 x 180" }, vd: "12" });
+            await page.locator('input[name="fit-right-option"][value="1"]').check();
+            await page.locator("#fit-right-warnings").filter({ hasText: "lies outside the schedule soft-toric" }).waitFor();
+            const asked = [];
+            page.on("dialog", (dialog) => {
+                asked.push(dialog.message());
+                dialog.dismiss();
+            });
+            await page.evaluate(() => navigator.clipboard.writeText(""));
+            await visiblePanel(page).getByRole("button", { name: "Copy order" }).click();
+            assert.equal(asked.length, 1);
+            assert.match(asked[0], /outside its stock range/);
+            assert.equal(await page.evaluate(() => navigator.clipboard.readText()), "");
         });
     });
 
@@ -293,7 +337,7 @@ describe("fit", () => {
             await page.locator("#fit-action-done").filter({ hasText: "copied" }).waitFor();
             const copied = await page.evaluate(() => navigator.clipboard.readText());
             assert.equal(copied, await page.locator("#fit-order").textContent());
-            assert.match(copied, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nLeft eye: .+\n$/);
+            assert.match(copied, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nRight eye, advised: .+\nLeft eye: .+\nLeft eye, advised: .+\n$/);
             // Once a field has changed, the order on show is not the fields' and is not copied.
             await fillFields(page, { "Vertex distance (mm)": "14x" });
             await page.evaluate(() => navigator.clipboard.writeText(""));
@@ -312,7 +356,7 @@ describe("fit", () => {
             }
             const order = await page.locator("#fit-order").textContent();
             assert.equal(await page.locator("#fit-order").isVisible(), true);
-            assert.match(order, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nLeft eye: .+\n$/);
+            assert.match(order, /^Contact lens order\nDate: \d{4}-\d{2}-\d{2}\nVertex distance: 13 mm\nRight eye: .+\nRight eye, advised: .+\nLeft eye: .+\nLeft eye, advised: .+\n$/);
             assert.doesNotMatch(order, /:\s*$/m, "a line with nothing after its label");
             const pdf = (await page.pdf({ format: "A4" })).toString("latin1");
             assert.equal(pdf.match(/\/Type\s*\/Page\b/g).length, 1);

@@ -59,8 +59,9 @@ describe("over-refraction", () => {
                 // The same example mirrored: turned 15° left, over-refracted at x 037.
                 [["-1", "-2", "180"], ["0.5", "-1", "37"], "15L", "165", "-1.00 -2.00 x 014"],
                 // Williams' table, IACLE Contact Lens Course, module 3, appendix B: turned 10° left
-                // (clockwise), over-refracted at +0.17 -0.35 x 040, ordered 0.00 -1.00 x 010.
-                [["0", "-1", "180"], ["0.17", "-0.35", "40"], "10L", "170", "0.00 -1.00 x 010"],
+                // (clockwise), over-refracted at +0.17 -0.35 x 040, ordered 0.00 -1.00 x 010,
+                // which the order writes plano.
+                [["0", "-1", "180"], ["0.17", "-0.35", "40"], "10L", "170", "plano -1.00 x 010"],
             ]) {
                 const [lensSphere, lensCylinder, lensAxis] = lens;
                 const [overSphere, overCylinder, overAxis] = over;
