@@ -628,10 +628,11 @@ VisionDocument ReadDocument(const Node& root) {
            "expected a list of one or two lens specifications");
     for (std::size_t i = 0; i < lenses->items.size(); ++i) {
         const std::string at = lensesPath + "/" + std::to_string(i);
-        auto [product, eye] = ReadLensEntry(lenses->items[i], at);
+        LensEntry entry = ReadLensEntry(lenses->items[i], at);
+        PrescribedEye& eye = entry.eye;
         if (i == 0) {
-            document.product = product;
-        } else if (product != document.product) {
+            document.product = entry.product;
+        } else if (entry.product != document.product) {
             Fail(at + "/product", "expected the product of the first lens specification, not another");
         }
         const bool repeated =

@@ -116,6 +116,13 @@ class Calculation {
         return this.#call("_vertexcalc_read_fhir", [bytes, source, vd], [codePoint(separator)]);
     }
 
+    // A line of both eyes' prescriptions ("OD -4.75 -1.75 x 180 OS -5.25
+    // -0.50 x 10") as parts right and left in clinical notation, "" for an
+    // eye it does not write.
+    eyesNotation(text, separator) {
+        return this.#call("_vertexcalc_eyes_notation", [text], [codePoint(separator)]);
+    }
+
     // A one-line prescription in the field `name` as its parts.
     //   ("-4.75 -1.75 x 180", "Right eye", ".") -> { ok: true, text: "sphere −4.75, cylinder −1.75, axis 180" }
     prescriptionParts(text, name, separator) {

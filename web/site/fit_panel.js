@@ -121,6 +121,7 @@ export function setUpFitPanel(elements, ready) {
             [`${name} rotation`]: eye.rotation,
         });
         echoParts(eye, name, elements.decimalSymbol, ready);
+        fillBothEyes(eye.prescription, elements, ready);
     }
     const prescriptionReadable = (side) => (text, { calculation, decimalSymbol }) =>
         calculation.prescriptionParts(text, eyeNames[side], decimalSymbol.pageSymbol()).ok;
@@ -220,6 +221,30 @@ function setSchedule(select, name) {
     if ([...select.options].some((option) => option.value === name)) {
         select.value = name;
     }
+}
+
+// A line holding both eyes' prescriptions, pasted or typed into either
+// eye's field, fills both fields once it is in: each eye's own field then
+// holds its lens, as the core reads the line. A line of one eye stays as
+// typed, for the field's own reader.
+function fillBothEyes(input, elements, ready) {
+    const fill = async () => {
+        const { calculation, decimalSymbol } = await ready;
+        const outcome = calculation.eyesNotation(input.value, decimalSymbol.pageSymbol());
+        if (!outcome.ok || outcome.parts.right === "" || outcome.parts.left === "") {
+            return;
+        }
+        for (const side of sides) {
+            elements[side].prescription.value = outcome.parts[side];
+            elements[side].prescription.dispatchEvent(new Event("input", { bubbles: true }));
+        }
+    };
+    input.addEventListener("change", fill);
+    input.addEventListener("input", (event) => {
+        if (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") {
+            fill();
+        }
+    });
 }
 
 // The core's echo of a prescription's parts, "sphere −4.75, cylinder

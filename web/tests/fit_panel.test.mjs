@@ -273,8 +273,33 @@ describe("fit", () => {
             await page.locator("#fit-right-rx-error").filter({ hasText: prism }).waitFor();
             await page.locator("#fit-left-rx-error").filter({ hasText: add }).waitFor();
             const order = await page.locator("#fit-order").textContent();
-            assert.match(order, new RegExp(`^Warning: ${prism}$`, "m"));
-            assert.match(order, new RegExp(`^Warning: ${add}$`, "m"));
+            assert.match(order, new RegExp(`^Warning: ${escaped(prism)}$`, "m"));
+            assert.match(order, new RegExp(`^Warning: ${escaped(add)}$`, "m"));
+        });
+    });
+
+    // A record card's line of both eyes, pasted into one field, fills both,
+    // as the core reads it: labels, words and slashes as fitters write them.
+    test("fills both eyes from one line holding both prescriptions", async () => {
+        await withPanel(desktop, async (page) => {
+            const right = visiblePanel(page).getByLabel("Right eye prescription", { exact: true });
+            const left = visiblePanel(page).getByLabel("Left eye prescription", { exact: true });
+            for (const [line, rightLens, leftLens] of [
+                ["OD -4.75 -1.75 x 180 OS -5.25 -0.50 x 10", "-4.75 -1.75 x 180", "-5.25 -0.50 x 010"],
+                ["L: sph -2.00 R: -1.00/-0.75/90", "-1.00 -0.75 x 090", "-2.00 DS"],
+            ]) {
+                await left.fill("");
+                await right.fill(line);
+                await right.press("Tab");
+                await page.waitForFunction((expected) => document.getElementById("fit-left-rx").value === expected, leftLens);
+                assert.equal(await right.inputValue(), rightLens, line);
+            }
+            // One eye's line stays as typed, for that field's own reader.
+            await left.fill("");
+            await right.fill("OD -4.75");
+            await right.press("Tab");
+            assert.equal(await right.inputValue(), "OD -4.75");
+            assert.equal(await left.inputValue(), "");
         });
     });
 
