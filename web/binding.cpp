@@ -471,7 +471,8 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t json
         const vertexcalc::VisionDocument document =
             vertexcalc::ReadVisionPrescription(Text(json, jsonSize), Text(source, sourceSize));
         if (document.product == vertexcalc::VisionProduct::Contact) {
-            const double distance = vertexcalc::ReadFieldText({Text(vd, vdSize), "Vertex distance"}, separator);
+            const double distance =
+                vertexcalc::ReadFieldText({Text(vd, vdSize), "Vertex distance"}, separator);
             vertexcalc::PlausibilityChecks checks(separator);
             checks.VertexDistance("Vertex distance", "Vertex distance", Text(vd, vdSize), distance);
             const vertexcalc::Notation notation{false, separator};
@@ -502,11 +503,14 @@ EMSCRIPTEN_KEEPALIVE int vertexcalc_read_fhir(const char* json, std::size_t json
 // A line holding both eyes' prescriptions (ReadEyesNotation), as pasted
 // from a record card, as the parts "right" and "left", each in clinical
 // notation with `separator`, "" for an eye the line does not write.
-//   ("OD -4.75 -1.75 x 180 OS -5.25 -0.50 x 10", '.') -> 0, right "-4.75 -1.75 x 180", left "-5.25 -0.50 x 010"
+//   ("OD -4.75 -1.75 x 180 OS -5.25 -0.50 x 10", '.') -> 0, right "-4.75 -1.75 x 180", left "-5.25 -0.50 x
+//   010"
 //   ("-4.75 -1.75 x 180", '.') -> 1, "EFieldError", field "Prescriptions", ...
-EMSCRIPTEN_KEEPALIVE int vertexcalc_eyes_notation(const char* text, std::size_t textSize, char32_t separator) {
+EMSCRIPTEN_KEEPALIVE int vertexcalc_eyes_notation(const char* text, std::size_t textSize,
+                                                  char32_t separator) {
     return Keep([&] {
-        const vertexcalc::EyeLenses lenses = vertexcalc::ReadEyesNotation({Text(text, textSize), "Prescriptions"});
+        const vertexcalc::EyeLenses lenses =
+            vertexcalc::ReadEyesNotation({Text(text, textSize), "Prescriptions"});
         const auto written = [&](const std::optional<vertexcalc::Lens>& lens) {
             return lens ? vertexcalc::ClinicalLens(*lens, {false, separator}) : std::string();
         };
