@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "calc/requests/fit_advice.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "calc/arith/extended.h"
 #include "calc/numbers/checked_result.h"
@@ -99,10 +101,18 @@ void AdviseBest(EyeFit& fit, const Prescription& minusAtCornea, const std::optio
     if (fit.options[advised].InSchedule()) {
         return;
     }
-    // An ordered lens must be one the schedule has: the least blurred one inside it.
+    // An ordered lens must be one the schedule has: the least blurred one
+    // inside it, and of those a spherical GP on a cornea too toric for one
+    // only when nothing else is inside.
+    const auto rank = [&](const FitOption& option) {
+        const bool contraindicated = std::any_of(
+            option.warnings.begin(), option.warnings.end(),
+            [](const FitWarning& warning) { return warning.kind == FitWarningKind::CornealToricity; });
+        return std::pair(contraindicated, option.blur);
+    };
     for (std::size_t i = 0; i < fit.options.size(); ++i) {
         const FitOption& option = fit.options[i];
-        if (option.InSchedule() && (fit.best == advised || option.blur < fit.options[fit.best].blur)) {
+        if (option.InSchedule() && (fit.best == advised || rank(option) < rank(fit.options[fit.best]))) {
             fit.best = i;
         }
     }

@@ -23,8 +23,9 @@ namespace vertexcalc {
 //    below SphericalGpToricity, its residual cylinder at most
 //    ResidualAstigmatism, and its blur below the soft lens's;
 //  - never an option outside its schedule while another is inside: then
-//    the one inside with the least blur, and `advice.outsideSchedule` names
-//    the one the rules advised.
+//    the one inside with the least blur (a spherical GP warned of for
+//    corneal toricity last), and `advice.outsideSchedule` names the one the
+//    rules advised.
 //   -1.00 -0.75 x 90 at the cornea -> toric soft (Cylinder: 0.75 reaches 0.75)
 //   -9.00 -0.75 x 90 at the cornea -> spherical soft (SmallAgainstSphere: 0.75 < 0.25 x 9.00)
 // Sets `fit.best`, `fit.advice` and every option's `warnings`.

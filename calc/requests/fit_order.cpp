@@ -121,6 +121,15 @@ std::vector<Warning> OrderWarnings(const EyeFit& eye, std::size_t chosen, const 
     for (const FitWarning& warning : option.warnings) {
         warnings.push_back({name, OptionWarningMessage(eye, option, warning, notation)});
     }
+    // A cornea too toric for a spherical GP calls for a back-surface or
+    // bitoric one, whichever lens is ordered meanwhile.
+    for (const FitOption& other : eye.options) {
+        for (const FitWarning& warning : other.warnings) {
+            if (&other != &option && warning.kind == FitWarningKind::CornealToricity) {
+                warnings.push_back({name, OptionWarningMessage(eye, other, warning, notation)});
+            }
+        }
+    }
     if (eye.prism) {
         warnings.push_back({name, name + ": the prism is left out of the contact lens prescription"});
     }

@@ -31,8 +31,9 @@ std::string AdviceText(const EyeFit& eye, const Notation& notation);
 std::string AdviceLine(const EyeFit& eye, const Notation& notation);
 
 // The warnings of ordering option `chosen` for `eye`, each naming the eye
-// (field "Right eye"): the option's own (FitWarningKind), then the prism
-// and the add the spectacle prescription holds.
+// (field "Right eye"): the option's own (FitWarningKind), a corneal
+// toricity that calls for a back-surface or bitoric GP whichever option is
+// chosen, then the prism and the add the spectacle prescription holds.
 //   "Right eye: toric soft -1.79 -3.85 x 180 lies outside the schedule soft-toric and is ordered
 //    as its nearest lens -2.00 -2.25 x 180"
 //   "Right eye: residual astigmatism 1.60 D with the toric soft lens, over 0.75 D"

@@ -105,7 +105,9 @@ TEST_F(EyeFitTest, ResidualIsTheRefractionMinusTheLens) {
     EXPECT_EQ(gp.gp->flatK, 45);
     EXPECT_EQ(gp.gp->steepK, 48);
     EXPECT_EQ(gp.gp->tearLens, 0);
-    EXPECT_EQ(eye.best, 2u);
+    // The GP lens leaves nothing, but 3.00 D of toricity rules it out and the
+    // toric lens is beyond its schedule: the soft sphere is advised.
+    EXPECT_EQ(eye.best, 0u);
     // Every report gives the same residual as its option.
     for (const FitOption& option : eye.options) {
         EXPECT_EQ(option.report.residual, option.residual) << LensTypeName(option.type);
@@ -243,7 +245,7 @@ TEST_F(EyeFitTest, ToricResidualIsWhereTheLensSits) {
     EXPECT_NEAR(settled15.blur, 0.1089446784345727, 1e-12);                // 1.25 sin 5°
 }
 
-TEST_F(EyeFitTest, BestIsTheSmallestBlurTheFirstOfEqualOnes) {
+TEST_F(EyeFitTest, OfOptionsTheRulesLeaveEqualTheFirstIsAdvised) {
     const struct {
         EyeRequest eye;
         std::size_t best;
@@ -251,7 +253,8 @@ TEST_F(EyeFitTest, BestIsTheSmallestBlurTheFirstOfEqualOnes) {
         {EyeOf(kRight, LensOf(-2), KeratometerPair{{7.5, 180}, {7.5, 90}}), 0},  // both leave nothing
         {EyeOf(kRight, LensOf(-2, -0.75, 180)), 1},
         {EyeOf(kRight, LensOf(-2, -0.25, 180)), 0},  // the toric lens rounds to the same sphere
-        {EyeOf(kRight, LensOf(-3, -3, 180), kWithTheRule), 2},
+        // The GP lens blurs least, but on 3.00 D of toricity it is the last resort.
+        {EyeOf(kRight, LensOf(-3, -3, 180), kWithTheRule), 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FitEyes(Request({c.eye})).eyes[0].best, c.best);
@@ -372,10 +375,10 @@ TEST_F(EyeFitTest, AdvisesTheLensTypeByPublishedThresholds) {
         // astigmatism of 0.75 D or less. 1.875 D of toricity leaves 0.125 D
         // of -2.00 D: the GP lens blurs less than a toric rounded to -1.75 or -2.25.
         {LensOf(-3, -2, 180), 0, kModerateToricity, Gp, SphericalGp},
-        // 3.00 D of toricity rules a spherical GP out; but the toric lens
-        // the cylinder calls for is beyond soft-toric, and of the lenses
-        // inside their schedules the GP lens blurs least (warned of).
-        {LensOf(-3, -3, 180), 0, kWithTheRule, Gp, Cylinder},
+        // 3.00 D of toricity rules a spherical GP out, though it would blur
+        // least; and the toric lens the cylinder calls for is beyond
+        // soft-toric: the soft sphere is inside its schedule.
+        {LensOf(-3, -3, 180), 0, kWithTheRule, Spherical, Cylinder},
         // A spherical eye on 1.875 D of toricity: the GP lens would leave
         // it all as residual astigmatism, more than the soft lens's none.
         {LensOf(-3), 0, kModerateToricity, Spherical, Sphere},

@@ -45,14 +45,14 @@ TEST_F(FitReportTest, TextIsATableThenTheDetails) {
         FitText(fit_, {}),
         "Fit at 0 mm, minus cylinders\n"
         "Eye        Lens to order      Type            Residual           Blur (D)\n"
-        "Right eye  -4.50 DS           spherical soft  +1.50 -3.00 x 180  1.50\n"
+        "Right eye  -4.50 DS           spherical soft  +1.50 -3.00 x 180  1.50      best\n"
         "Right eye  -3.00 -2.25 x 010  toric soft      0.00 -0.75 x 180   0.53      outside the schedule\n"
-        "Right eye  -3.00 DS           spherical GP    0.00 DS            0.00      best\n"
+        "Right eye  -3.00 DS           spherical GP    0.00 DS            0.00\n"
         "Left eye   -2.00 DS           spherical soft  0.00 DS            0.00      best\n"
         "Left eye   -3.875 DS          spherical GP    0.00 DS            0.00\n"
         // The toric lens the cylinder calls for is beyond soft-toric's -2.25
-        // DC: of the lenses inside their schedules, the GP lens blurs least.
-        "Right eye, advised: spherical GP: the toric soft lens (cylinder 3.00 D at the cornea reaches 0.75 "
+        // DC, and 3.00 D of toricity rules the spherical GP out.
+        "Right eye, advised: spherical soft: the toric soft lens (cylinder 3.00 D at the cornea reaches 0.75 "
         "D) "
         "lies outside its schedule\n"
         "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
@@ -93,6 +93,7 @@ TEST_F(FitReportTest, TextIsATableThenTheDetails) {
         "    Error: 0\n"
         "    Expected over-refraction at 0 mm: 0.00 DS\n"
         "\n"
+        "Warning: Right eye: residual astigmatism 3.00 D with the spherical soft lens, over 0.75 D\n"
         "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or bitoric GP is "
         "indicated\n");
 }
@@ -116,13 +117,14 @@ TEST_F(FitReportTest, TextEndsWithTheWarnings) {
     fit_.eyes[1].prism = true;
     fit_.eyes[1].add = Decimal{2'000'000};
     const std::string text = FitText(fit_, {});
-    EXPECT_TRUE(
-        text.ends_with("Expected over-refraction at 0 mm: 0.00 DS\n\n"
-                       "Warning: Right eye K: 12 mm is outside the usual 5 to 11 mm\n"
-                       "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or "
-                       "bitoric GP is indicated\n"
-                       "Warning: Left eye: the prism is left out of the contact lens prescription\n"
-                       "Warning: Left eye: add +2.00 not provided by a single-vision lens\n"))
+    EXPECT_TRUE(text.ends_with(
+        "Expected over-refraction at 0 mm: 0.00 DS\n\n"
+        "Warning: Right eye K: 12 mm is outside the usual 5 to 11 mm\n"
+        "Warning: Right eye: residual astigmatism 3.00 D with the spherical soft lens, over 0.75 D\n"
+        "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or "
+        "bitoric GP is indicated\n"
+        "Warning: Left eye: the prism is left out of the contact lens prescription\n"
+        "Warning: Left eye: add +2.00 not provided by a single-vision lens\n"))
         << text;
 }
 
@@ -164,7 +166,7 @@ TEST_F(FitReportTest, JsonOfBothEyesParses) {
     const nlohmann::json parsed = nlohmann::json::parse(json);
     const auto& right = parsed["eyes"][0];
     EXPECT_EQ(right["eye"], "right");
-    EXPECT_EQ(right["best"], 2);
+    EXPECT_EQ(right["best"], 0);
     const auto& toric = right["options"][1];
     EXPECT_EQ(toric["type"], "toric");
     EXPECT_EQ(toric["lens"]["text"], "\u22123.00 \u22122.25 \u00D7 010");
@@ -184,26 +186,31 @@ TEST_F(FitReportTest, JsonOfBothEyesParses) {
 
 TEST_F(FitReportTest, OrderOfTheChosenLenses) {
     const std::string header = "Contact lens order\nDate: 2026-12-17\nVertex distance: 0 mm\n";
+    const std::string rightAdvice =
+        "Right eye, advised: spherical soft: the toric soft lens (cylinder 3.00 D at the cornea reaches 0.75 "
+        "D) "
+        "lies outside its schedule\n";
+    const std::string toricity =
+        "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or bitoric GP is "
+        "indicated\n";
+    // Whichever lens is ordered, a cornea too toric for a spherical GP is said.
     EXPECT_EQ(OrderText(fit_, {1, 1}, "2026-12-17", {}),
-              header +
-                  "Right eye: toric soft -3.00 -2.25 x 010 (soft-toric)\n"
-                  "Right eye, advised: spherical GP: the toric soft lens (cylinder 3.00 D at the cornea "
-                  "reaches 0.75 D) lies outside its schedule\n"
+              header + "Right eye: toric soft -3.00 -2.25 x 010 (soft-toric)\n" + rightAdvice +
                   "Left eye: spherical GP -3.875 DS, base curve 7.20 mm (gp)\n"
                   "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
                   "Warning: Right eye: toric soft -3.00 -3.00 x 010 lies outside the schedule soft-toric and "
-                  "is ordered as its nearest lens -3.00 -2.25 x 010\n");
+                  "is ordered as its nearest lens -3.00 -2.25 x 010\n" +
+                  toricity);
     // The best of each eye when none is chosen, or the choice is beyond the options.
-    const std::string best = header +
-                             "Right eye: spherical GP -3.00 DS, base curve 7.50 mm (gp)\n"
-                             "Right eye, advised: spherical GP: the toric soft lens (cylinder 3.00 D at the "
-                             "cornea reaches 0.75 D) lies outside its schedule\n"
-                             "Left eye: spherical soft -2.00 DS (soft)\n"
-                             "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
-                             "Warning: Right eye: corneal toricity 3.00 D, 2.50 D or more: a back-surface or "
-                             "bitoric GP is indicated\n";
+    const std::string best =
+        header + "Right eye: spherical soft -4.50 DS (soft)\n" + rightAdvice +
+        "Left eye: spherical soft -2.00 DS (soft)\n"
+        "Left eye, advised: spherical soft: the spectacle lens has no cylinder\n"
+        "Warning: Right eye: residual astigmatism 3.00 D with the spherical soft lens, over "
+        "0.75 D\n" +
+        toricity;
     EXPECT_EQ(OrderText(fit_, {}, "2026-12-17", {}), best);
-    EXPECT_EQ(OrderText(fit_, {2, 7}, "2026-12-17", {}), best);
+    EXPECT_EQ(OrderText(fit_, {9, 7}, "2026-12-17", {}), best);
 }
 
 }  // namespace
