@@ -35,7 +35,7 @@ echo "== web: size budget"
 # The goal is 100 KB; the WebAssembly alone is about 102 KB brotli since the
 # fit advises by published thresholds, reads what fitters write and checks
 # FHIR references element by element, so the check holds the line where the
-# site is today (133 KB) and reports the goal beside it.
+# site is today (134 KB) and reports the goal beside it.
 goal=$((100 * 1024))
 budget=$((140 * 1024))
 total=0
